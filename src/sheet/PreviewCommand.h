@@ -1,0 +1,33 @@
+#pragma once
+
+#include "sheet/LabelStyle.h"
+#include "sheet/SheetGeometry.h"
+
+#include <QImage>
+#include <QString>
+
+class QWidget;
+
+namespace karvelo {
+
+class LabelJob;
+
+// What the preview command reads from the main window when it runs.
+struct PreviewCommandInput {
+    SheetSetup sheet;       // the four margins, label height and column count
+    LabelTextStyle style;   // the text box's font, colour and alignment
+    QString text;           // the text box's whole text, lines joined by CR LF
+    QImage picture;         // may be null
+    int corner = 0;         // rgPoz index, -1 for none
+    int count = 1;          // seStevilo, 1..100
+    int start = 1;          // seZacni, 1..100
+};
+
+// Fills a job: start - 1 skipped positions, then count copies of the text.
+void fillLabelJob(LabelJob &job, int start, int count, const QString &text);
+
+// sbPredogledClick's work: builds the report and its job, hands over the picture and its
+// corner, previews the pages and returns once the preview window has closed.
+void runPreviewCommand(const PreviewCommandInput &input, QWidget *owner);
+
+} // namespace karvelo

@@ -1,0 +1,17 @@
+#pragma once
+
+class QWidget;
+
+namespace karvelo {
+
+class TqrKarvelo;
+
+// Prepare and preview: opens the (non-modal) preview window for the report, generates
+// its pages with the outline on, switches the outline off (QuickRepPreviewShowing) and
+// waits in a nested event loop until the window has closed or the program is ending.
+void prepareAndPreview(TqrKarvelo &report, QWidget *owner);
+
+// Ends the wait of every open preview: called when the main window closes.
+void closeAllPreviews();
+
+} // namespace karvelo

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QPointF>
+#include <QRectF>
+#include <QSize>
+#include <QSizeF>
+
+#include <cstdint>
+
+namespace karvelo {
+
+// Paper: A4 portrait. Every position on the sheet is in millimetres from the paper's
+// top-left corner.
+inline constexpr QSizeF A4PortraitMm{210.0, 297.0};
+
+// One picture pixel on the label is one screen pixel at 96 pixels per inch.
+inline constexpr double PictureMmPerPixel = 25.4 / 96.0;
+
+// The sheet as the main window's dimension fields describe it: whole millimetres and a
+// column count, exactly as entered (the label width field takes no part in the layout).
+struct SheetSetup {
+    int top = 0;         // paper's top edge to the top of the first row
+    int bottom = 0;      // nothing starts below paper length - bottom
+    int left = 0;        // paper's left edge to the left edge of the first column
+    int right = 0;
+    int labelHeight = 0; // height of every label box and distance between rows
+    int columns = 0;     // 0 or less keeps two columns
+};
+
+// Where one job entry lands.
+struct LabelPosition {
+    int page = 1;   // from 1
+    int column = 1; // from 1
+    int row = 1;    // from 1
+    QRectF box;     // label box in mm
+};
+
+// The layout in force for one page generation: the margin check applied, the column
+// width computed. Labels fill a column top to bottom, then the next column to the
+// right, then the next page.
+struct SheetLayout {
+    QSizeF paper = A4PortraitMm;
+    double top = 0, bottom = 0, left = 0, right = 0;
+    double labelHeight = 0;
+    int columns = 2;
+    double columnWidth = 0; // (paper width - left - right) / columns, exact
+    // Labels per column. A label taller than the room between the margins still gets
+    // one label per column, at the top, running past the bottom margin. A label height
+    // of 0 or less never leaves the first column (every entry "fits" below the last).
+    std::int64_t rows = 1;
+
+    std::int64_t labelsPerPage() const { return rows * columns; }
+    // Pages a job of this many entries fills; an empty job still gives one page.
+    int pageCount(std::int64_t entries) const;
+    LabelPosition positionOf(std::int64_t entry) const;
+};
+
+// Applies the margin check (a negative room between a pair of margins sets both to 0),
+// the design column count for N <= 0, and fits the rows, in whole tenths of a mm.
+SheetLayout layoutSheet(const SheetSetup &setup, QSizeF paper = A4PortraitMm);
+
+// Corner indexes of the picture, as the main window's corner group numbers them.
+enum PictureCorner : int { TopLeft = 0, BottomLeft = 1, TopRight = 2, BottomRight = 3 };
+
+// The picture element's size in mm for a picture of this many pixels; without a picture
+// the element keeps its design size of 51 x 51 pixels.
+QSizeF pictureElementSizeMm(QSize picturePixels);
+
+// Top-left corner of the picture element within its label box, in mm. A corner index
+// outside 0..3 leaves the element at its design position (128, 45 pixels). A picture
+// larger than the box reaches over its top or left edge (negative values).
+QPointF picturePlacementMm(int corner, QSizeF labelBoxMm, QSize picturePixels);
+
+} // namespace karvelo
