@@ -1,0 +1,90 @@
+#include "sheet/SheetGeometry.h"
+
+#include <cmath>
+#include <limits>
+
+namespace karvelo {
+namespace {
+
+// Whole tenths of a millimetre: the unit in which rows are fitted.
+std::int64_t tenths(double mm)
+{
+    return std::llround(mm * 10.0);
+}
+
+} // namespace
+
+SheetLayout layoutSheet(const SheetSetup &setup, QSizeF paper)
+{
+    SheetLayout layout;
+    layout.paper = paper;
+
+    layout.left = setup.left;
+    layout.right = setup.right;
+    if (paper.width() - setup.left - setup.right < 0)
+        layout.left = layout.right = 0;
+    layout.top = setup.top;
+    layout.bottom = setup.bottom;
+    if (paper.height() - setup.top - setup.bottom < 0)
+        layout.top = layout.bottom = 0;
+
+    layout.labelHeight = setup.labelHeight;
+    layout.columns = setup.columns > 0 ? setup.columns : 2;
+    layout.columnWidth = (paper.width() - layout.left - layout.right) / layout.columns;
+
+    if (setup.labelHeight <= 0) {
+        // Every further entry "fits" below the previous one: the first column never ends.
+        layout.rows = std::numeric_limits<std::int32_t>::max();
+    } else {
+        const std::int64_t room = tenths(paper.height()) - tenths(layout.bottom) - tenths(layout.top);
+        const std::int64_t height = tenths(layout.labelHeight);
+        layout.rows = room >= height ? room / height : 1;
+    }
+    return layout;
+}
+
+int SheetLayout::pageCount(std::int64_t entries) const
+{
+    if (entries <= 0)
+        return 1;
+    const std::int64_t perPage = labelsPerPage();
+    return int((entries + perPage - 1) / perPage);
+}
+
+LabelPosition SheetLayout::positionOf(std::int64_t entry) const
+{
+    const std::int64_t perPage = labelsPerPage();
+    const std::int64_t onPage = entry % perPage;
+    const std::int64_t column = onPage / rows;
+    const std::int64_t row = onPage % rows;
+
+    LabelPosition position;
+    position.page = int(entry / perPage) + 1;
+    position.column = int(column) + 1;
+    position.row = int(row) + 1;
+    position.box = QRectF(left + double(column) * columnWidth, top + double(row) * labelHeight,
+                          columnWidth, labelHeight);
+    return position;
+}
+
+QSizeF pictureElementSizeMm(QSize picturePixels)
+{
+    const QSize element = picturePixels.isEmpty() ? QSize(51, 51) : picturePixels;
+    return QSizeF(element.width() * PictureMmPerPixel, element.height() * PictureMmPerPixel);
+}
+
+QPointF picturePlacementMm(int corner, QSizeF labelBoxMm, QSize picturePixels)
+{
+    const QSizeF element = pictureElementSizeMm(picturePixels);
+    const double right = labelBoxMm.width() - element.width();
+    const double bottom = labelBoxMm.height() - element.height();
+    switch (corner) {
+    case TopLeft: return {0, 0};
+    case BottomLeft: return {0, bottom};
+    case TopRight: return {right, 0};
+    case BottomRight: return {right, bottom};
+    default: return {128 * PictureMmPerPixel, 45 * PictureMmPerPixel};
+    }
+}
+
+} // namespace karvelo

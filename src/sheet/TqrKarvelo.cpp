@@ -1,0 +1,108 @@
+#include "sheet/TqrKarvelo.h"
+
+#include "common/KarveloError.h"
+#include "sheet/LabelPainter.h"
+
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+
+#include <algorithm>
+
+namespace karvelo {
+
+TqrKarvelo::TqrKarvelo(const SheetSetup &sheet, const LabelTextStyle &style)
+    : m_sheet(sheet)
+    , m_style(style)
+{
+}
+
+void TqrKarvelo::setPicture(const QImage &picture)
+{
+    m_picture = picture;
+}
+
+int TqrKarvelo::pageCount() const
+{
+    return layout().pageCount(m_job.size());
+}
+
+std::vector<PreviewPage> TqrKarvelo::generatePreviewPages(const GenerationProgress &progress) const
+{
+    const int pages = pageCount();
+    std::vector<PreviewPage> result;
+    result.reserve(size_t(pages));
+    for (int page = 1; page <= pages; ++page) {
+        result.push_back({page, m_outline});
+        if (progress)
+            progress(page, pages);
+    }
+    return result;
+}
+
+void TqrKarvelo::paintPage(QPainter &painter, int page, const OutlineSides &outline) const
+{
+    paintLabels(painter, layout(), page, outline, {});
+}
+
+void TqrKarvelo::paintLabels(QPainter &painter, const SheetLayout &sheet, int page,
+                             const OutlineSides &outline, const std::function<void()> &afterLabel) const
+{
+    const QPointF pictureOffset = picturePlacementMm(
+        m_pictureCorner, QSizeF(sheet.columnWidth, sheet.labelHeight), m_picture.size());
+    LabelPainter labels(painter, m_style, m_picture, pictureOffset, outline);
+    if (m_job.isEmpty()) {
+        // An empty job still shows one label box at the first position.
+        if (page == 1)
+            labels.draw(sheet.positionOf(0).box, {});
+        return;
+    }
+    const std::int64_t first = std::int64_t(page - 1) * sheet.labelsPerPage();
+    const std::int64_t end = std::min<std::int64_t>(first + sheet.labelsPerPage(), m_job.size());
+    for (std::int64_t entry = first; entry < end; ++entry) {
+        labels.draw(sheet.positionOf(entry).box, m_job.bytes(entry));
+        if (afterLabel)
+            afterLabel();
+    }
+}
+
+void TqrKarvelo::print(QPrinter &printer, const GenerationProgress &progress) const
+{
+    const bool landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+    printer.setFullPage(true);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    const SheetLayout sheet = landscape ? layoutSheet(m_sheet, A4PortraitMm.transposed()) : layout();
+
+    const int pages = sheet.pageCount(m_job.size());
+    int from = 1, to = pages;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        from = std::max(printer.fromPage(), 1);
+        to = std::min(printer.toPage() > 0 ? printer.toPage() : pages, pages);
+    }
+    if (from > to)
+        return;
+
+    std::int64_t total = 0;
+    for (int page = from; page <= to; ++page) {
+        const std::int64_t first = std::int64_t(page - 1) * sheet.labelsPerPage();
+        total += std::clamp<std::int64_t>(m_job.size() - first, 0, sheet.labelsPerPage());
+    }
+    int done = 0;
+    const auto afterLabel = [&] {
+        if (progress)
+            progress(++done, int(total));
+    };
+
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw PrintError(QStringLiteral("Tiskalnika ni bilo mogoče pripraviti za tiskanje"));
+    for (int page = from; page <= to; ++page) {
+        if (page > from && !printer.newPage())
+            throw PrintError(QStringLiteral("Tiskalnik ni sprejel nove strani"));
+        paintLabels(painter, sheet, page, m_outline, afterLabel);
+    }
+    if (!painter.end())
+        throw PrintError(QStringLiteral("Tiskanje ni uspelo"));
+}
+
+} // namespace karvelo

@@ -41,18 +41,16 @@ public:
     // The report keeps its own copy of the picture; a null image draws nothing.
     void setPicture(const QImage &picture);
     const QImage &picture() const { return m_picture; }
-    // Places the picture element in a corner (0..3) of the label box; any other index
-    // keeps its design position.
-    void placePicture(int corner);
-    QPointF pictureOffsetMm() const { return m_pictureOffsetMm; }
+    // Places the picture element in a corner (0..3) of the label box, flush with its two
+    // edges; any other index keeps the element at its design position.
+    void placePicture(int corner) { m_pictureCorner = corner; }
 
     OutlineSides &outline() { return m_outline; }
     const OutlineSides &outline() const { return m_outline; }
 
-    // Paper of the pages: A4 portrait, or A4 landscape when a print asks for it.
-    void setLandscape(bool landscape) { m_landscape = landscape; }
-    // The layout a page generation uses now (margin check applied).
-    SheetLayout layout() const;
+    // The layout a page generation uses on A4 portrait (margin check applied), and the
+    // pages the job fills with it.
+    SheetLayout layout() const { return layoutSheet(m_sheet); }
     int pageCount() const;
 
     // Generates the pages for the preview, from the first entry, with the current outline.
@@ -63,18 +61,21 @@ public:
     void paintPage(QPainter &painter, int page, const OutlineSides &outline) const;
 
     // Generates the pages anew straight onto the printer, with the current outline and
-    // the printer's page range (all pages when none is set). Reports progress per label.
+    // the printer's page range (all pages when none is set). A printer set to landscape
+    // gets A4 landscape pages (297 mm wide, 210 mm long). Reports progress per label.
     // Throws PrintError when the printer cannot be started.
     void print(QPrinter &printer, const GenerationProgress &progress = {}) const;
 
 private:
+    void paintLabels(QPainter &painter, const SheetLayout &layout, int page,
+                     const OutlineSides &outline, const std::function<void()> &afterLabel) const;
+
     SheetSetup m_sheet;
     LabelTextStyle m_style;
     LabelJob m_job;
     QImage m_picture;
-    QPointF m_pictureOffsetMm;
+    int m_pictureCorner = -1;
     OutlineSides m_outline;
-    bool m_landscape = false;
 };
 
 } // namespace karvelo
