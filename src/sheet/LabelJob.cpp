@@ -29,4 +29,13 @@ QString LabelJob::text(qsizetype entry) const
     return fromAnsi(bytes(entry));
 }
 
+void fillLabelJob(LabelJob &job, int start, int count, const QString &text)
+{
+    job.clear();
+    for (int i = 1; i < start; ++i)
+        job.appendSkipped();
+    for (int i = 0; i < count; ++i)
+        job.appendText(text);
+}
+
 } // namespace karvelo

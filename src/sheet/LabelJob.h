@@ -31,4 +31,8 @@ private:
     std::vector<std::optional<QByteArray>> m_entries;
 };
 
+// Empties the job and fills it as the preview command does: start - 1 skipped positions,
+// then count copies of the text.
+void fillLabelJob(LabelJob &job, int start, int count, const QString &text);
+
 } // namespace karvelo

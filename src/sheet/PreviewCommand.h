@@ -10,8 +10,6 @@ class QWidget;
 
 namespace karvelo {
 
-class LabelJob;
-
 // What the preview command reads from the main window when it runs.
 struct PreviewCommandInput {
     SheetSetup sheet;       // the four margins, label height and column count
@@ -22,9 +20,6 @@ struct PreviewCommandInput {
     int count = 1;          // seStevilo, 1..100
     int start = 1;          // seZacni, 1..100
 };
-
-// Fills a job: start - 1 skipped positions, then count copies of the text.
-void fillLabelJob(LabelJob &job, int start, int count, const QString &text);
 
 // sbPredogledClick's work: builds the report and its job, hands over the picture and its
 // corner, previews the pages and returns once the preview window has closed.
