@@ -1,0 +1,296 @@
+#include "PageProbe.h"
+
+#include "sheet/LabelPainter.h"
+
+#include <QFontMetricsF>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+using namespace karvelo;
+using namespace karvelo::test;
+
+namespace {
+
+const SheetSetup WorkedExample{21, 21, 10, 10, 42, 2}; // 95 x 42 mm labels, 12 a page
+constexpr double Offset = LabelPainter::TextAreaOffsetMm;
+
+LabelTextStyle style(double points, Qt::Alignment alignment = Qt::AlignLeft, QColor color = Qt::black)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(points);
+    return {font, color, alignment};
+}
+
+// Line height in mm, measured as the drawing code does on a 10-pixels-per-mm page.
+double lineHeightMm(const QFont &font)
+{
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(qRound(PixelsPerMm * 1000));
+    device.setDotsPerMeterY(qRound(PixelsPerMm * 1000));
+    const QFontMetricsF metrics(font, &device);
+    return (metrics.ascent() + metrics.descent()) / PixelsPerMm;
+}
+
+QImage redPicture(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    return picture;
+}
+
+} // namespace
+
+class TestLabelDrawing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Preview pages carry a one-point outline along the inside of every box edge; the
+    // pages printed after the preview switched it off carry none.
+    void outline()
+    {
+        TqrKarvelo report(WorkedExample, style(12));
+        fillLabelJob(report.mem(), 1, 2, QString());
+        const QImage preview = renderPage(report, 1, report.generatePreviewPages().front().outline);
+        report.outline() = OutlineSides::none();
+        const QImage printed = renderPage(report, 1, report.outline());
+
+        const QPointF inside[] = {{10.15, 40}, {104.85, 40}, {50, 21.15}, {50, 62.85}, {50, 63.15}};
+        for (const QPointF &mm : inside) {
+            QVERIFY2(inkAt(preview, mm), qPrintable(QStringLiteral("%1,%2").arg(mm.x()).arg(mm.y())));
+            QVERIFY(isWhite(pixelAt(printed, mm)));
+        }
+        QVERIFY(isWhite(pixelAt(preview, {10.6, 40}))); // one point wide, not more
+        QVERIFY(isWhite(pixelAt(preview, {9.8, 40})));  // inside the edge, not outside
+    }
+
+    // Ten lines in a label tall enough for four: only the first four print. The fourth
+    // still prints when its bottom lies up to 0.1 mm below the text area.
+    void textFitsTheLabelHeight_data()
+    {
+        QTest::addColumn<double>("overhangMm"); // fourth line's bottom below the text area
+        QTest::addColumn<int>("linesPrinted");
+        QTest::newRow("half a line to spare") << -0.5 << 4;
+        QTest::newRow("0.05 mm over: still printed") << 0.05 << 4;
+        QTest::newRow("0.15 mm over: left out") << 0.15 << 3;
+    }
+    void textFitsTheLabelHeight()
+    {
+        QFETCH(double, overhangMm);
+        QFETCH(int, linesPrinted);
+        // Font sizes come in whole device pixels, so search for a size and a whole-mm
+        // label height whose four lines end overhangMm (within 0.03 mm) below the text area.
+        double points = 8, line = 0;
+        int labelHeight = 0;
+        for (; points < 40; points += 0.05) {
+            line = lineHeightMm(style(points).font);
+            labelHeight = int(std::round(4 * line - overhangMm));
+            if (qAbs(4 * line - labelHeight - overhangMm) < 0.03)
+                break;
+        }
+        QVERIFY(points < 40);
+
+        TqrKarvelo report(SheetSetup{10, 10, 10, 10, labelHeight, 1}, style(points));
+        report.mem().appendText(QStringLiteral("MMM\r\n").repeated(9) + QStringLiteral("MMM"));
+        const QImage page = renderPage(report, 1, OutlineSides::none());
+        for (int i = 0; i < 10; ++i) {
+            const double top = 10 + Offset + i * line;
+            const bool ink = anyInk(page, QRectF(10 + Offset, top + 0.2 * line, 20, 0.5 * line));
+            QCOMPARE(ink, i < linesPrinted);
+        }
+    }
+
+    // Right alignment ends every line at the text area's right edge, 1.5875 mm past the
+    // box; centred alignment centres every line on its own.
+    void alignment_data()
+    {
+        QTest::addColumn<int>("alignment");
+        QTest::newRow("right") << int(Qt::AlignRight);
+        QTest::newRow("centred") << int(Qt::AlignHCenter);
+    }
+    void alignment()
+    {
+        QFETCH(int, alignment);
+        const LabelTextStyle textStyle = style(16, Qt::Alignment(alignment));
+        TqrKarvelo report(WorkedExample, textStyle);
+        report.mem().appendText(QStringLiteral("MMMMMMMM\r\nMM"));
+        const QImage page = renderPage(report, 1, OutlineSides::none());
+
+        QImage device(1, 1, QImage::Format_RGB32);
+        device.setDotsPerMeterX(10000);
+        device.setDotsPerMeterY(10000);
+        const QFontMetricsF metrics(textStyle.font, &device);
+        const double bearingRight = metrics.rightBearing(QLatin1Char('M')) / PixelsPerMm;
+        const double bearingLeft = metrics.leftBearing(QLatin1Char('M')) / PixelsPerMm;
+        const double line = lineHeightMm(textStyle.font);
+        const double areaLeft = 10 + Offset, areaRight = 105 + Offset;
+        for (int i = 0; i < 2; ++i) {
+            const auto ink = inkSpan(page, QRectF(0, 21 + Offset + i * line + 0.2 * line, 210, 0.5 * line));
+            QVERIFY(ink);
+            if (alignment == Qt::AlignRight) {
+                QVERIFY2(qAbs(ink->right - (areaRight - bearingRight)) < 0.15, qPrintable(QString::number(ink->right)));
+            } else {
+                const double middle = (ink->left - bearingLeft + ink->right + bearingRight) / 2;
+                QVERIFY2(qAbs(middle - (areaLeft + areaRight) / 2) < 0.15, qPrintable(QString::number(middle)));
+            }
+        }
+    }
+
+    // Every label paints its own box white first: the right-aligned text of a label in
+    // column 1 runs 1.5875 mm into column 2, where the label of the same row covers it.
+    void laterLabelsCoverEarlierOnes()
+    {
+        TqrKarvelo report(WorkedExample, style(16, Qt::AlignRight));
+        fillLabelJob(report.mem(), 1, 1, QStringLiteral("MMMM"));
+        const QRectF spill(105.05, 21 + Offset, Offset - 0.1, 4);
+        QVERIFY(anyInk(renderPage(report, 1, OutlineSides::none()), spill));
+        fillLabelJob(report.mem(), 1, 7, QStringLiteral("MMMM"));
+        QVERIFY(!anyInk(renderPage(report, 1, OutlineSides::none()), spill));
+    }
+
+    // The picture sits at its own size (one pixel = 25.4/96 mm) flush with the corner;
+    // with no corner it keeps the design position; it is drawn after the text.
+    void pictureCorners_data()
+    {
+        QTest::addColumn<int>("corner");
+        QTest::addColumn<QPointF>("topLeft"); // expected, on the page
+        const double w = 40 * PictureMmPerPixel, h = 20 * PictureMmPerPixel;
+        QTest::newRow("top left") << 0 << QPointF(10, 21);
+        QTest::newRow("bottom left") << 1 << QPointF(10, 63 - h);
+        QTest::newRow("top right") << 2 << QPointF(105 - w, 21);
+        QTest::newRow("bottom right") << 3 << QPointF(105 - w, 63 - h);
+        QTest::newRow("none: 33.87, 11.91 mm in") << -1 << QPointF(10 + 33.867, 21 + 11.906);
+    }
+    void pictureCorners()
+    {
+        QFETCH(int, corner);
+        QFETCH(QPointF, topLeft);
+        TqrKarvelo report(WorkedExample, style(16));
+        report.mem().appendText(QStringLiteral("MMMMMMMMMMMMMMMMMMMMMMMMM\r\nM\r\nM\r\nM"));
+        report.setPicture(redPicture(40, 20));
+        report.placePicture(corner);
+        const QImage page = renderPage(report, 1, OutlineSides::none());
+        const QRectF picture(topLeft, QSizeF(40 * PictureMmPerPixel, 20 * PictureMmPerPixel));
+        const double in = 0.3;
+        for (const QPointF &mm : {picture.topLeft() + QPointF(in, in), picture.bottomRight() - QPointF(in, in)})
+            QVERIFY2(isRed(pixelAt(page, mm)), qPrintable(QStringLiteral("%1,%2").arg(mm.x()).arg(mm.y())));
+        for (const QPointF &mm : {picture.topLeft() - QPointF(in, -in), picture.bottomRight() + QPointF(in, -in)})
+            QVERIFY(!isRed(pixelAt(page, mm)));
+    }
+
+    // A picture wider than the label at a right corner reaches over the box's left edge.
+    void widePictureReachesLeft()
+    {
+        TqrKarvelo report(WorkedExample, style(16));
+        report.mem().appendText(QString());
+        report.setPicture(redPicture(800, 10));
+        report.placePicture(TopRight);
+        const QImage page = renderPage(report, 1, OutlineSides::none());
+        QVERIFY(isRed(pixelAt(page, {5, 22})));    // on the paper's margin, left of the box
+        QVERIFY(isRed(pixelAt(page, {104.5, 22}))); // flush with the box's right edge
+        QVERIFY(!isRed(pixelAt(page, {105.5, 22})));
+    }
+
+    // A skipped position shows the picture and no text; the next one shows both.
+    void skippedPositionShowsOnlyThePicture()
+    {
+        TqrKarvelo report(WorkedExample, style(16));
+        fillLabelJob(report.mem(), 2, 1, QStringLiteral("MMMM"));
+        report.setPicture(redPicture(40, 20));
+        report.placePicture(BottomRight);
+        const QImage page = renderPage(report, 1, OutlineSides::none());
+        const QRectF textBand(10 + Offset, 0, 30, 5);
+        QVERIFY(!anyInk(page, textBand.translated(0, 21 + Offset)));
+        QVERIFY(anyInk(page, textBand.translated(0, 63 + Offset)));
+        QVERIFY(isRed(pixelAt(page, {104.5, 62.5})));
+        QVERIFY(isRed(pixelAt(page, {104.5, 104.5})));
+    }
+
+    // Text is drawn at its point size on paper and in its colour: the capital M of a
+    // 16 pt DejaVu Sans is 0.729 em = 4.115 mm high.
+    void textSizeAndColourOnPaper()
+    {
+        TqrKarvelo report(WorkedExample, style(16, Qt::AlignLeft, Qt::blue));
+        report.mem().appendText(QStringLiteral("M"));
+        const QImage page = renderPage(report, 1, OutlineSides::none());
+        const QRectF glyph(10 + Offset, 21, 10, 10);
+        int top = -1, bottom = -1;
+        QRgb darkest = qRgb(255, 255, 255);
+        for (int y = int(glyph.top() * PixelsPerMm); y < int(glyph.bottom() * PixelsPerMm); ++y)
+            for (int x = int(glyph.left() * PixelsPerMm); x < int(glyph.right() * PixelsPerMm); ++x)
+                if (isInk(page.pixel(x, y))) {
+                    if (top < 0)
+                        top = y;
+                    bottom = y;
+                    if (qGray(page.pixel(x, y)) < qGray(darkest))
+                        darkest = page.pixel(x, y);
+                }
+        QVERIFY(top > 0);
+        QCOMPARE(darkest, qRgb(0, 0, 255));
+        const double capHeight = (bottom - top + 1) / PixelsPerMm;
+        QVERIFY2(qAbs(capHeight - 0.729 * 16 * 25.4 / 72) < 0.15, qPrintable(QString::number(capHeight)));
+    }
+
+    // An empty job still gives one page with one box at the first position.
+    void emptyJobShowsOneBox()
+    {
+        TqrKarvelo report(WorkedExample, style(16));
+        QCOMPARE(report.pageCount(), 1);
+        const QImage page = renderPage(report, 1, report.outline());
+        QVERIFY(inkAt(page, {10.15, 40}));
+        QVERIFY(!inkAt(page, {10.15, 80}));
+    }
+
+    // Printing through QPrinter into a PDF file: A4 pages measured from the paper's edge,
+    // text where the preview has it, no outline after the preview switched it off.
+    void printsToPdf()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
+        TqrKarvelo report(WorkedExample, style(16));
+        fillLabelJob(report.mem(), 1, 13, QStringLiteral("MMMM\r\nMM"));
+        report.outline() = OutlineSides::none();
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        int progressCalls = 0;
+        report.print(printer, [&](int done, int total) { QCOMPARE(total, 13); progressCalls = done; });
+        QCOMPARE(progressCalls, 13);
+
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY(info.waitForFinished());
+        const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(infoText.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))), qPrintable(infoText));
+        QVERIFY2(infoText.contains(QStringLiteral("(A4)")), qPrintable(infoText));
+
+        QVERIFY(QProcess::execute(QStringLiteral("pdftoppm"),
+                                  {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-gray"), pdf,
+                                   dir.filePath(QStringLiteral("page"))}) == 0);
+        const QImage page1(dir.filePath(QStringLiteral("page-1.pgm")));
+        const QImage page2(dir.filePath(QStringLiteral("page-2.pgm")));
+        QVERIFY(!page1.isNull() && !page2.isNull());
+        // Qt's A4 is 595 x 842 points: 210 x 297.04 mm.
+        QCOMPARE(page2.width(), 2100);
+        QVERIFY(qAbs(page2.height() - 2970) <= 1);
+        const TqrKarvelo &same = report;
+        const QImage expected = renderPage(same, 2, OutlineSides::none());
+        const QRectF firstLine(10, 21, 40, 6);
+        const auto printedInk = inkSpan(page2, firstLine);
+        const auto expectedInk = inkSpan(expected, firstLine);
+        QVERIFY(printedInk && expectedInk);
+        QVERIFY(qAbs(printedInk->left - expectedInk->left) < 0.2);
+        // The M's own left bearing (about 0.55 mm at 16 pt) lies between area and ink.
+        QVERIFY(printedInk->left > 10 + Offset && printedInk->left < 10 + Offset + 0.8);
+        QVERIFY(!anyInk(page2, QRectF(10, 35, 0.6, 20))); // no left outline
+        QVERIFY(anyInk(page1, QRectF(105, 21, 20, 6)));   // entry 6 tops column 2
+        QVERIFY(!anyInk(page2, QRectF(105, 21, 20, 6)));  // page 2 holds only entry 12
+    }
+};
+
+QTEST_MAIN(TestLabelDrawing)
+#include "test_label_drawing.moc"
