@@ -1,0 +1,93 @@
+// Page-generation figures for the label sheet: for each job size, the time to build the
+// job and generate every preview page and draw it once as the preview shows it at 100 %
+// zoom (preview_ms), the time to build the job and print every page into a PDF file
+// through QPrinter (pdf_ms), and the process's peak memory so far.
+
+#include "sheet/TqrKarvelo.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace karvelo;
+
+namespace {
+
+const SheetSetup Sheet{21, 21, 10, 10, 42, 2}; // 95 x 42 mm labels, 12 a page
+const QString Text = QStringLiteral("Janez Novak\r\nSlovenska cesta 1\r\n1000 Ljubljana");
+
+TqrKarvelo makeReport(int labels)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(16);
+    TqrKarvelo report(Sheet, LabelTextStyle{font, Qt::black, Qt::AlignLeft});
+    fillLabelJob(report.mem(), 1, labels, Text);
+    return report;
+}
+
+qint64 previewMs(int labels, int &pages)
+{
+    QElapsedTimer timer;
+    timer.start();
+    TqrKarvelo report = makeReport(labels);
+    const std::vector<PreviewPage> preview = report.generatePreviewPages();
+    pages = int(preview.size());
+    // One page image at 96 dpi, reused for every page, as the preview window draws it.
+    QImage image(794, 1123, QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(96 / 0.0254));
+    image.setDotsPerMeterY(qRound(96 / 0.0254));
+    for (const PreviewPage &page : preview) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        report.paintPage(painter, page.number, page.outline);
+    }
+    return timer.elapsed();
+}
+
+qint64 pdfMs(int labels, const QString &file)
+{
+    QElapsedTimer timer;
+    timer.start();
+    TqrKarvelo report = makeReport(labels);
+    report.outline() = OutlineSides::none();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    report.print(printer);
+    return timer.elapsed();
+}
+
+long peakRssMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const auto match = QRegularExpression(QStringLiteral("VmHWM:\\s+(\\d+) kB")).match(QString::fromLatin1(status.readAll()));
+    return match.hasMatch() ? match.captured(1).toLong() / 1024 : -1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    for (int labels : {12, 199, 1000, 10000}) {
+        int pages = 0;
+        const qint64 preview = previewMs(labels, pages);
+        const qint64 pdf = pdfMs(labels, dir.filePath(QStringLiteral("bench.pdf")));
+        std::printf("labels=%d pages=%d preview_ms=%lld pdf_ms=%lld peak_rss_mb=%ld\n", labels, pages,
+                    static_cast<long long>(preview), static_cast<long long>(pdf), peakRssMb());
+        std::fflush(stdout);
+    }
+    return 0;
+}
