@@ -1,0 +1,157 @@
+#include "dialogs/TAVizitka.h"
+
+#include <QDesktopServices>
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+static void initDialogResources()
+{
+    Q_INIT_RESOURCE(dialogs);
+}
+
+namespace karvelo {
+
+namespace {
+
+constexpr QSize kClientSize(286, 241);
+constexpr int kEdgeMargin = 15;
+
+QFont tahoma()
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    return font;
+}
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+// The address as the link shows it: no scheme, no trailing slash ("karvelo.example").
+QString linkText(const QUrl &url)
+{
+    QString text = url.toDisplayString(QUrl::RemoveScheme | QUrl::RemoveUserInfo);
+    if (text.startsWith(QLatin1String("//")))
+        text.remove(0, 2);
+    while (text.endsWith(QLatin1Char('/')))  // a bare root path survives StripTrailingSlash
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+TAVizitka::TAVizitka(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+    , m_openUrl([](const QUrl &url) { QDesktopServices::openUrl(url); })  // a failure stays silent
+{
+    initDialogResources();
+    setObjectName(QStringLiteral("AVizitka"));
+    setWindowTitle(QStringLiteral("Vizitka"));
+    setFont(tahoma());
+    setFixedSize(kClientSize);
+
+    img = new QLabel(this);
+    img->setObjectName(QStringLiteral("img"));
+    img->setGeometry(15, 15, 32, 32);
+    img->setPixmap(QPixmap(QStringLiteral(":/dialogs/karvelo.png")));
+
+    Label1 = makeLabel(this, "Label1", QStringLiteral("Karvelo"));
+    QFont titleFont(QStringLiteral("Trebuchet MS"));
+    titleFont.setPixelSize(21);
+    titleFont.setBold(true);
+    Label1->setFont(titleFont);
+    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label1->setGeometry(20, 15, 246, 27);
+
+    lVerzija = makeLabel(this, "lVerzija", QStringLiteral("v1.0"));
+    lVerzija->move(135, 45);
+
+    Label2 = makeLabel(this, "Label2", QStringLiteral("Program za tiskanje etiket"));
+    Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label2->setGeometry(20, 70, 246, 13);
+
+    Label4 = makeLabel(this, "Label4", QStringLiteral("© 2026 Seltrix"));
+    Label4->move(15, 215);
+    Label4->adjustSize();
+
+    lLink = makeLabel(this, "lLink", linkText(webSite()));
+    QFont linkFont = tahoma();
+    linkFont.setUnderline(true);
+    lLink->setFont(linkFont);
+    lLink->setCursor(Qt::PointingHandCursor);
+    lLink->setMouseTracking(true);
+    lLink->installEventFilter(this);
+    lLink->adjustSize();
+    // A longer address than the designed one grows to the left instead of off the window.
+    lLink->move(qMin(195, width() - kEdgeMargin - lLink->width()), 215);
+    setLinkColour(Qt::blue);
+
+    FormCreate();
+}
+
+QUrl TAVizitka::webSite()
+{
+    return QUrl(QStringLiteral(KARVELO_WEB_SITE));
+}
+
+void TAVizitka::setUrlOpener(UrlOpener opener)
+{
+    m_openUrl = std::move(opener);
+}
+
+void TAVizitka::FormCreate()
+{
+    lVerzija->setText(QStringLiteral("v1.5"));
+    lVerzija->adjustSize();
+}
+
+bool TAVizitka::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lLink) {
+        switch (event->type()) {
+        case QEvent::MouseMove:
+            lLinkMouseMove();
+            break;
+        case QEvent::Leave:
+            lLinkMouseLeave();
+            break;
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
+                && lLink->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint()))
+                lLinkClick();
+            break;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TAVizitka::lLinkMouseMove()
+{
+    setLinkColour(Qt::red);
+}
+
+void TAVizitka::lLinkMouseLeave()
+{
+    setLinkColour(Qt::blue);
+}
+
+void TAVizitka::lLinkClick()
+{
+    m_openUrl(webSite());
+}
+
+void TAVizitka::setLinkColour(const QColor &colour)
+{
+    QPalette palette = lLink->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    lLink->setPalette(palette);
+}
+
+} // namespace karvelo

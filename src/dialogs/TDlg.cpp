@@ -1,0 +1,193 @@
+#include "dialogs/TDlg.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+
+static void initDialogResources()
+{
+    Q_INIT_RESOURCE(dialogs);
+}
+
+namespace karvelo {
+
+namespace {
+
+// Designed layout, in pixels at 96 dpi.
+constexpr QSize kClientSize(194, 97);
+constexpr QSize kMinOuterSize(200, 114);
+constexpr int kScreenReserve = 50;        // the window never grows closer than this to the screen size
+constexpr int kShortTextLength = 24;      // up to this many UTF-16 units the window keeps its size
+constexpr int kShortLabelWidth = 136;
+constexpr QSize kTextAllowance(90, 110);  // window size around the text of a longer message
+constexpr int kPanelLeft = 15;
+constexpr int kPanelBottomGap = 10;
+constexpr QSize kPanelSize(162, 27);
+
+QLabel *makeImage(QWidget *parent, const char *name, const QString &picture)
+{
+    auto *img = new QLabel(parent);
+    img->setObjectName(QLatin1String(name));
+    img->setGeometry(10, 10, 32, 32);
+    img->setPixmap(QPixmap(picture));
+    img->hide();
+    return img;
+}
+
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption,
+                        const QString &glyph, const QRect &geometry)
+{
+    auto *button = new QPushButton(QIcon(glyph), caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(geometry);
+    button->setIconSize(QSize(16, 16));
+    button->setCursor(Qt::PointingHandCursor);
+    button->hide();
+    return button;
+}
+
+} // namespace
+
+TDlg::TDlg(bool okOnly, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_okOnly(okOnly)
+{
+    initDialogResources();
+    setObjectName(QStringLiteral("Dlg"));
+    setWindowTitle(QStringLiteral("Dlg"));
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    setFont(font);
+
+    imgWarning = makeImage(this, "imgWarning", QStringLiteral(":/dialogs/warning.png"));
+    imgError = makeImage(this, "imgError", QStringLiteral(":/dialogs/error.png"));
+    imgConfirmation = makeImage(this, "imgConfirmation", QStringLiteral(":/dialogs/confirmation.png"));
+    imgInformation = makeImage(this, "imgInformation", QStringLiteral(":/dialogs/information.png"));
+
+    lblTekst = new QLabel(this);
+    lblTekst->setObjectName(QStringLiteral("lblTekst"));
+    lblTekst->setTextFormat(Qt::PlainText);
+    lblTekst->setWordWrap(false);
+    lblTekst->move(55, 20);
+
+    Panel = new QWidget(this);
+    Panel->setObjectName(QStringLiteral("Panel"));
+    Panel->setGeometry(QRect(QPoint(kPanelLeft, kClientSize.height() - kPanelBottomGap - kPanelSize.height()),
+                             kPanelSize));
+
+    // Created in tab order, so the window opens with the focus on "&Da" or "OK".
+    const QString yesGlyph = QStringLiteral(":/dialogs/button-yes.png");
+    sbDa = makeButton(Panel, "sbDa", QStringLiteral("&Da"), yesGlyph, QRect(0, 0, 75, 27));
+    sbNe = makeButton(Panel, "sbNe", QStringLiteral("&Ne"), QStringLiteral(":/dialogs/button-no.png"),
+                      QRect(87, 0, 75, 27));
+    sbOK = makeButton(Panel, "sbOK", QStringLiteral("OK"), yesGlyph, QRect(40, 0, 80, 27));
+    connect(sbDa, &QPushButton::clicked, this, &TDlg::sbDaClick);
+    connect(sbNe, &QPushButton::clicked, this, &TDlg::sbNeClick);
+    connect(sbOK, &QPushButton::clicked, this, &TDlg::sbOKClick);
+
+    FormCreate();
+    setFixedSize(kClientSize);
+}
+
+void TDlg::FormCreate()
+{
+    if (m_okOnly) {
+        sbOK->setDefault(true);
+        sbOK->show();
+    } else {
+        sbDa->setDefault(true);
+        sbDa->show();
+        sbNe->show();
+    }
+}
+
+void TDlg::setMessage(const QString &text, DlgKind kind)
+{
+    lblTekst->setText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    lblTekst->adjustSize();
+
+    if (text.size() > kShortTextLength) {
+        const QSize screen = QGuiApplication::primaryScreen()->virtualGeometry().size();
+        const QSize maxOuter = screen - QSize(kScreenReserve, kScreenReserve);
+        const QSize outer = (lblTekst->size() + kTextAllowance).expandedTo(kMinOuterSize).boundedTo(maxOuter);
+        setFixedSize(outer - frameExtent());
+    } else {
+        lblTekst->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        lblTekst->resize(kShortLabelWidth, lblTekst->height());
+    }
+
+    imgWarning->setVisible(kind == dkWarning);
+    imgError->setVisible(kind == dkError);
+    imgInformation->setVisible(kind == dkInformation);
+    imgConfirmation->setVisible(kind == dkConfirmation);
+    setWindowTitle(dlgKindTitle(kind));
+
+    centreOnScreen();
+}
+
+// Width and height that the window frame adds around the client area; none on platforms
+// without frames (offscreen, a bare X server).
+QSize TDlg::frameExtent()
+{
+    winId();  // the frame is known once the native window exists
+    const QMargins m = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    return QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+
+void TDlg::centreOnScreen()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QSize outer = size() + frameExtent();
+    move(screen.center() - QPoint(outer.width() / 2, outer.height() / 2));
+}
+
+// The button row keeps its distance from the bottom edge and its place in the middle.
+void TDlg::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    Panel->move(kPanelLeft + (width() - kClientSize.width()) / 2,
+                height() - kPanelBottomGap - kPanelSize.height());
+}
+
+void TDlg::keyPressEvent(QKeyEvent *event)
+{
+    FormKeyDown(event);
+}
+
+// Reached by the keys that no button took: Enter answers for the window's mode, and Escape
+// answers No also when only "OK" is shown.
+void TDlg::FormKeyDown(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        done(m_okOnly ? QMessageBox::Ok : QMessageBox::Yes);
+        break;
+    case Qt::Key_Escape:
+        done(QMessageBox::No);
+        break;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void TDlg::sbDaClick()
+{
+    done(QMessageBox::Yes);
+}
+
+void TDlg::sbNeClick()
+{
+    done(QMessageBox::No);
+}
+
+void TDlg::sbOKClick()
+{
+    done(QMessageBox::Ok);
+}
+
+} // namespace karvelo

@@ -1,0 +1,307 @@
+#include "dialogs/TDlg.h"
+#include "dialogs/siMsgDlg.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+
+using namespace karvelo;
+
+Q_DECLARE_METATYPE(karvelo::DlgKind)
+
+namespace {
+
+constexpr QSize kDesignedSize(194, 97);
+constexpr QSize kTextAllowance(90, 110);
+
+QLabel *label(QWidget *dlg)
+{
+    return dlg->findChild<QLabel *>(QStringLiteral("lblTekst"));
+}
+
+QWidget *panel(QWidget *dlg)
+{
+    return dlg->findChild<QWidget *>(QStringLiteral("Panel"));
+}
+
+// The window's size with its frame, as the sizing rules count it.
+QSize outerSize(QWidget *dlg)
+{
+    const QMargins frame = dlg->windowHandle() ? dlg->windowHandle()->frameMargins() : QMargins();
+    return dlg->size() + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+}
+
+QSize screenLimit()
+{
+    return QGuiApplication::primaryScreen()->virtualGeometry().size() - QSize(50, 50);
+}
+
+// Runs `act` on the modal window as soon as it is open. If the window is still open after
+// `act`, it is closed and `leftOpen` is set, so a key that fails to end it fails the test
+// instead of hanging it.
+void onModal(const std::function<void(QWidget *)> &act, bool *leftOpen)
+{
+    QTimer::singleShot(0, [act, leftOpen] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        QVERIFY(QTest::qWaitForWindowActive(modal));
+        act(modal);
+        *leftOpen = modal->isVisible();
+        if (*leftOpen)
+            static_cast<QDialog *>(modal)->done(QDialog::Rejected);
+    });
+}
+
+} // namespace
+
+class TestMsgDlg : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void sizeFollowsTextLength_data();
+    void sizeFollowsTextLength();
+    void threeLinesKeepButtonsAtBottomCentre();
+    void sizeStaysWithinLimits_data();
+    void sizeStaysWithinLimits();
+    void kindPicksTitleAndIcon_data();
+    void kindPicksTitleAndIcon();
+    void keysAnswer_data();
+    void keysAnswer();
+    void standardBoxOffDesignResolution_data();
+    void standardBoxOffDesignResolution();
+};
+
+void TestMsgDlg::initTestCase()
+{
+    // The window's designed face; the program registers it the same way.
+    const QString tahoma = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
+    if (QFile::exists(tahoma))
+        QFontDatabase::addApplicationFont(tahoma);
+    setDlgScreenDpi(kDlgDesignDpi);
+}
+
+void TestMsgDlg::cleanup()
+{
+    setDlgScreenDpi(kDlgDesignDpi);
+}
+
+void TestMsgDlg::sizeFollowsTextLength_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("grows");
+
+    QTest::newRow("24 units") << QString(24, QLatin1Char('x')) << false;
+    QTest::newRow("25 units") << QString(25, QLatin1Char('x')) << true;
+    // CR and LF count as units: two short lines of 24 units in all keep the designed size.
+    QTest::newRow("24 units, two lines") << QStringLiteral("Shranjeno.\r\nNaprej 12345") << false;
+    QTest::newRow("25 units, diacritics") << QStringLiteral("Šifra čžš ni veljavna ČŽŠ") << true;
+}
+
+void TestMsgDlg::sizeFollowsTextLength()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, grows);
+
+    TDlg dlg(true);
+    dlg.setMessage(text, dkInformation);
+    QLabel *lbl = label(&dlg);
+
+    QCOMPARE(lbl->pos(), QPoint(55, 20));
+    QVERIFY(lbl->width() >= lbl->fontMetrics().horizontalAdvance(text.section(QLatin1String("\r\n"), 0, 0)));
+    if (grows) {
+        QCOMPARE(outerSize(&dlg), lbl->size() + kTextAllowance);
+        QCOMPARE(lbl->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    } else {
+        QCOMPARE(dlg.size(), kDesignedSize);
+        QCOMPARE(lbl->width(), 136);
+        QCOMPARE(lbl->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        QCOMPARE(panel(&dlg)->geometry(), QRect(15, 60, 162, 27));
+    }
+}
+
+void TestMsgDlg::threeLinesKeepButtonsAtBottomCentre()
+{
+    TDlg dlg(false);
+    dlg.setMessage(QStringLiteral("Predloga že obstaja.\r\nAli jo želite\r\nprepisati?"), dkConfirmation);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+
+    TDlg oneLine(false);
+    oneLine.setMessage(QStringLiteral("Predloga že obstaja."), dkConfirmation);
+    const int line = label(&oneLine)->height();
+
+    QLabel *lbl = label(&dlg);
+    QVERIFY2(lbl->height() > 2 * line && lbl->height() <= 3 * line, qPrintable(QString::number(lbl->height())));
+    QCOMPARE(outerSize(&dlg).height(), lbl->height() + 110);
+
+    QWidget *buttons = panel(&dlg);
+    QCOMPARE(buttons->geometry().bottom() + 1, dlg.height() - 10);
+    // As designed (15 px left, 17 px right), the row sits in the middle whatever the width.
+    const int leftGap = buttons->x();
+    const int rightGap = dlg.width() - buttons->geometry().right() - 1;
+    QVERIFY2(qAbs(leftGap - rightGap) <= 2, qPrintable(QStringLiteral("%1 / %2").arg(leftGap).arg(rightGap)));
+    for (const char *name : {"sbDa", "sbNe"}) {
+        auto *button = dlg.findChild<QPushButton *>(QLatin1String(name));
+        QVERIFY(button->isVisible());
+        QVERIFY(dlg.rect().contains(button->mapTo(&dlg, button->rect().bottomRight())));
+    }
+}
+
+void TestMsgDlg::sizeStaysWithinLimits_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QSize>("expected");  // -1: the label's size plus the allowance
+
+    const QSize limit = screenLimit();
+    QTest::newRow("narrow text, minimum width") << QString(25, QLatin1Char('i')) << QSize(200, -1);
+    QTest::newRow("line wider than the screen") << QString(400, QLatin1Char('W')) << QSize(limit.width(), -1);
+    QTest::newRow("more lines than fit")
+        << QStringList(80, QStringLiteral("vrstica")).join(QLatin1String("\r\n")) << QSize(200, limit.height());
+}
+
+void TestMsgDlg::sizeStaysWithinLimits()
+{
+    QFETCH(QString, text);
+    QFETCH(QSize, expected);
+
+    TDlg dlg(true);
+    dlg.setMessage(text, dkError);
+    const QSize fitted = label(&dlg)->size() + kTextAllowance;
+
+    const QSize outer = outerSize(&dlg);
+    QCOMPARE(outer.width(), expected.width() < 0 ? fitted.width() : expected.width());
+    QCOMPARE(outer.height(), expected.height() < 0 ? fitted.height() : expected.height());
+}
+
+void TestMsgDlg::kindPicksTitleAndIcon_data()
+{
+    QTest::addColumn<DlgKind>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("image");
+
+    QTest::newRow("warning") << dkWarning << QStringLiteral("Opozorilo") << QStringLiteral("imgWarning");
+    QTest::newRow("error") << dkError << QStringLiteral("Napaka") << QStringLiteral("imgError");
+    QTest::newRow("information") << dkInformation << QStringLiteral("Informacija") << QStringLiteral("imgInformation");
+    QTest::newRow("confirmation") << dkConfirmation << QStringLiteral("Potrditev") << QStringLiteral("imgConfirmation");
+}
+
+void TestMsgDlg::kindPicksTitleAndIcon()
+{
+    QFETCH(DlgKind, kind);
+    QFETCH(QString, title);
+    QFETCH(QString, image);
+
+    TDlg dlg(true);
+    dlg.setMessage(QStringLiteral("Sporočilo"), kind);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+
+    QCOMPARE(dlg.windowTitle(), title);
+    for (const char *name : {"imgWarning", "imgError", "imgInformation", "imgConfirmation"}) {
+        auto *img = dlg.findChild<QLabel *>(QLatin1String(name));
+        QCOMPARE(img->isVisible(), image == QLatin1String(name));
+        QCOMPARE(img->geometry(), QRect(10, 10, 32, 32));
+        QVERIFY(!img->pixmap().isNull());
+    }
+}
+
+void TestMsgDlg::keysAnswer_data()
+{
+    QTest::addColumn<bool>("okOnly");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("focusAtOpen");
+    QTest::addColumn<bool>("result");
+
+    QTest::newRow("question, Enter") << false << QList<int>{Qt::Key_Return} << "sbDa" << true;
+    QTest::newRow("question, keypad Enter") << false << QList<int>{Qt::Key_Enter} << "sbDa" << true;
+    QTest::newRow("question, Escape") << false << QList<int>{Qt::Key_Escape} << "sbDa" << false;
+    QTest::newRow("question, Tab to Ne, Enter") << false << QList<int>{Qt::Key_Tab, Qt::Key_Return} << "sbDa" << false;
+    QTest::newRow("message, Enter") << true << QList<int>{Qt::Key_Return} << "sbOK" << false;
+    QTest::newRow("message, Escape") << true << QList<int>{Qt::Key_Escape} << "sbOK" << false;
+}
+
+void TestMsgDlg::keysAnswer()
+{
+    QFETCH(bool, okOnly);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, focusAtOpen);
+    QFETCH(bool, result);
+
+    QString focused;
+    QString title;
+    bool leftOpen = false;
+    onModal(
+        [&](QWidget *dlg) {
+            title = dlg->windowTitle();
+            focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            for (int key : keys)
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dlg, Qt::Key(key));
+        },
+        &leftOpen);
+
+    const QString text = QStringLiteral("Ali želite izbrisati naslov?");
+    const bool answer = okOnly ? ShowDlg(text, dkInformation, true) : ConfirmDlg(text);
+
+    QVERIFY2(!leftOpen, "the keys did not end the dialog");
+    QCOMPARE(focused, focusAtOpen);
+    QCOMPARE(title, okOnly ? QStringLiteral("Informacija") : QStringLiteral("Potrditev"));
+    QCOMPARE(answer, result);
+}
+
+void TestMsgDlg::standardBoxOffDesignResolution_data()
+{
+    QTest::addColumn<bool>("okOnly");
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("press");
+    QTest::addColumn<bool>("result");
+
+    QTest::newRow("question, Yes") << false << int(QMessageBox::Yes | QMessageBox::No) << int(QMessageBox::Yes) << true;
+    QTest::newRow("question, No") << false << int(QMessageBox::Yes | QMessageBox::No) << int(QMessageBox::No) << false;
+    QTest::newRow("message, OK") << true << int(QMessageBox::Ok) << int(QMessageBox::Ok) << false;
+}
+
+void TestMsgDlg::standardBoxOffDesignResolution()
+{
+    QFETCH(bool, okOnly);
+    QFETCH(int, buttons);
+    QFETCH(int, press);
+    QFETCH(bool, result);
+
+    setDlgScreenDpi(120);
+    bool standard = false;
+    int shownButtons = 0;
+    bool leftOpen = false;
+    onModal(
+        [&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            standard = box != nullptr;
+            if (!box)
+                return;
+            shownButtons = int(box->standardButtons());
+            box->button(QMessageBox::StandardButton(press))->click();
+        },
+        &leftOpen);
+
+    const bool answer = ShowDlg(QStringLiteral("Ali želite končati?"), okOnly ? dkError : dkConfirmation, okOnly);
+
+    QVERIFY2(standard, "the program's own window was shown instead of the standard box");
+    QVERIFY(!leftOpen);
+    QCOMPARE(shownButtons, buttons);
+    QCOMPARE(answer, result);
+}
+
+QTEST_MAIN(TestMsgDlg)
+#include "test_msgdlg.moc"
