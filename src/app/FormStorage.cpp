@@ -33,9 +33,20 @@ bool onScreen(const QPoint &point)
 
 } // namespace
 
-FormStorage::FormStorage(IniFile &ini, const QString &section)
-    : m_ini(ini), m_section(section)
+FormStorage::FormStorage(IniFile &ini, QWidget *window, const QString &section)
+    : m_ini(ini), m_window(window), m_section(section)
 {
+}
+
+FormStorage::~FormStorage()
+{
+    if (m_saved)
+        return;
+    try {
+        SaveFormPlacement();
+    } catch (...) {
+        // Nothing can be reported while the window goes away; the file keeps what it had.
+    }
 }
 
 QString FormStorage::desktopSuffix()
@@ -64,7 +75,7 @@ QString FormStorage::readList(const QString &name)
     return sized.isEmpty() ? m_ini.ReadString(key(name), QString()) : sized;
 }
 
-void FormStorage::RestoreFormPlacement(QWidget *window)
+void FormStorage::RestoreFormPlacement()
 {
     IniFile::Batch batch(m_ini);
     if (m_ini.ReadInteger(key(QStringLiteral("FormVersion")), 0) >= 0) {
@@ -75,7 +86,7 @@ void FormStorage::RestoreFormPlacement(QWidget *window)
         const bool minMaxFound = !readList(QStringLiteral("MinMaxPos")).isEmpty();
         const QString normPos = readList(QStringLiteral("NormPos"));
         if (minMaxFound || !normPos.isEmpty()) {
-            QRect frame = window->frameGeometry(); // the size is kept, only the position moves
+            QRect frame = m_window->frameGeometry(); // the size is kept, only the position moves
             if (!normPos.isEmpty()) {
                 const QStringList numbers = normPos.split(QRegularExpression(QStringLiteral("[, ]")),
                                                           Qt::SkipEmptyParts);
@@ -87,20 +98,21 @@ void FormStorage::RestoreFormPlacement(QWidget *window)
             // corner cannot overflow.
             if (storedPpi == pixelsPerInch() && frame.left() < right && onScreen(frame.topLeft())
                 && onScreen(QPoint(frame.left() + frame.width() - 1, frame.top() + frame.height() - 1)))
-                window->move(frame.topLeft());
+                m_window->move(frame.topLeft());
         }
     }
     m_restored = true;
 }
 
-void FormStorage::SaveFormPlacement(QWidget *window)
+void FormStorage::SaveFormPlacement()
 {
+    m_saved = true;
     IniFile::Batch batch(m_ini);
     m_ini.WriteInteger(key(QStringLiteral("FormVersion")), 0);
     if (!m_restored)
         return;
     const QString suffix = desktopSuffix();
-    const QRect frame = window->frameGeometry();
+    const QRect frame = m_window->frameGeometry();
     const QString normPos = QStringLiteral("%1,%2,%3,%4")
                                 .arg(frame.left())
                                 .arg(frame.top())

@@ -23,15 +23,22 @@ class IniFile;
 // written as Windows writes them for a window that never had them: "Flags" 0 and
 // "MinMaxPos" -1,-1,-1,-1. "NormPos" is the window's frame rectangle as left, top,
 // right, bottom with right and bottom just outside it.
+//
+// A window destroyed without any save having run is saved then, quietly.
 class FormStorage {
 public:
-    FormStorage(IniFile &ini, const QString &section);
+    FormStorage(IniFile &ini, QWidget *window, const QString &section);
+    ~FormStorage();
+    FormStorage(const FormStorage &) = delete;
+    FormStorage &operator=(const FormStorage &) = delete;
 
-    // Throws IniError when "FormVersion", "Flags" or "PixelsPerInch" is not a whole
-    // number; the window then stays where it was and later saves write only
-    // "FormVersion" (so a faulty version is repaired and the others are kept).
-    void RestoreFormPlacement(QWidget *window);
-    void SaveFormPlacement(QWidget *window);
+    // Runs once, when the window is first shown, before it becomes visible. Throws
+    // IniError when "FormVersion", "Flags" or "PixelsPerInch" is not a whole number; the
+    // window then stays where it was and the saves of this run write only "FormVersion"
+    // (so a faulty version is repaired and the others are kept).
+    void RestoreFormPlacement();
+    // Runs at every close request. Throws IniError when a due re-read of the file fails.
+    void SaveFormPlacement();
 
     // The desktop-size suffix of the keys, e.g. "(1920x1080)".
     static QString desktopSuffix();
@@ -43,8 +50,10 @@ private:
     QString readList(const QString &name);
 
     IniFile &m_ini;
+    QWidget *m_window;
     QString m_section;
     bool m_restored = false;
+    bool m_saved = false;
 };
 
 } // namespace karvelo

@@ -102,9 +102,9 @@ private slots:
         writeBytes(m_path, "[AMain]\r\n" + stored);
         IniFile ini;
         ini.setFileName(m_path);
-        FormStorage storage(ini, QStringLiteral("AMain"));
         CentredWindow window;
-        storage.RestoreFormPlacement(&window);
+        FormStorage storage(ini, &window, QStringLiteral("AMain"));
+        storage.RestoreFormPlacement();
         QCOMPARE(window.pos(), expected);
     }
 
@@ -114,12 +114,12 @@ private slots:
         {
             IniFile ini;
             ini.setFileName(m_path);
-            FormStorage storage(ini, QStringLiteral("AMain"));
             CentredWindow window;
-            storage.RestoreFormPlacement(&window);
+            FormStorage storage(ini, &window, QStringLiteral("AMain"));
+            storage.RestoreFormPlacement();
             QCOMPARE(readBytes(m_path), QByteArray()); // restored with nothing stored: empty file
             window.move(40, 50);
-            storage.SaveFormPlacement(&window);
+            storage.SaveFormPlacement();
             const QRect frame = window.frameGeometry();
             const QByteArray normPos = QStringLiteral("%1,%2,%3,%4")
                                            .arg(frame.left())
@@ -140,19 +140,22 @@ private slots:
         }
         IniFile ini;
         ini.setFileName(m_path);
-        FormStorage storage(ini, QStringLiteral("AMain"));
         CentredWindow window;
-        storage.RestoreFormPlacement(&window);
+        FormStorage storage(ini, &window, QStringLiteral("AMain"));
+        storage.RestoreFormPlacement();
         QCOMPARE(window.pos(), QPoint(40, 50));
     }
 
-    void saveBeforeAnyRestoreWritesOnlyTheVersion()
+    // A window that goes away unseen and unsaved still leaves its (version only) save.
+    void destroyedWithoutSaveSavesThen()
     {
         IniFile ini;
         ini.setFileName(m_path);
-        FormStorage storage(ini, QStringLiteral("AMain"));
-        CentredWindow window;
-        storage.SaveFormPlacement(&window);
+        {
+            CentredWindow window;
+            FormStorage storage(ini, &window, QStringLiteral("AMain"));
+            QVERIFY(!QFile::exists(m_path));
+        }
         QCOMPARE(readBytes(m_path), QByteArray("[AMain]\r\nFormVersion=0\r\n\r\n"));
     }
 
@@ -176,12 +179,12 @@ private slots:
         writeBytes(m_path, "[AMain]\r\n" + stored);
         IniFile ini;
         ini.setFileName(m_path);
-        FormStorage storage(ini, QStringLiteral("AMain"));
         CentredWindow window;
-        QVERIFY_THROWS_EXCEPTION(IniError, storage.RestoreFormPlacement(&window));
+        FormStorage storage(ini, &window, QStringLiteral("AMain"));
+        QVERIFY_THROWS_EXCEPTION(IniError, storage.RestoreFormPlacement());
         QCOMPARE(window.pos(), CentredWindow::centre());
         window.move(40, 50);
-        storage.SaveFormPlacement(&window);
+        storage.SaveFormPlacement();
         QCOMPARE(readBytes(m_path), "[AMain]\r\n" + afterSave + "\r\n");
     }
 };
