@@ -1,0 +1,614 @@
+#include "app/TAMain.h"
+
+#include "app/DataDir.h"
+#include "app/NumSpinEdit.h"
+#include "app/RadioGroup.h"
+#include "common/KarveloError.h"
+#include "dialogs/ErrorBox.h"
+#include "dialogs/TAVizitka.h"
+#include "dialogs/siMsgDlg.h"
+#include "sheet/PrintPreview.h"
+
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QGroupBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTextDocument>
+#include <QTextOption>
+#include <QToolButton>
+
+#include <iterator>
+
+namespace {
+
+TAMain::StepProbe &stepProbe()
+{
+    static TAMain::StepProbe probe;
+    return probe;
+}
+
+// The captions are laid out in pixels for this face and size.
+QFont windowFont()
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    return font;
+}
+
+QFont designedMemoFont()
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(19);
+    return font;
+}
+
+QLabel *addLabel(QWidget *parent, const char *name, const QString &text, int left, int top)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    // The carons of capitals (Š, Č, Ž) rise above the face's ascent: give them room
+    // above the text without moving its baseline.
+    constexpr int accentRoom = 2;
+    label->setContentsMargins(0, accentRoom, 0, 0);
+    label->move(left, top - accentRoom);
+    label->adjustSize();
+    return label;
+}
+
+// Buttons act on a click only: they take no keyboard focus and show a hand cursor.
+QToolButton *addButton(QWidget *parent, const char *name, const QString &text, const QString &icon,
+                       const QRect &geometry, int iconSize = 16)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setText(text);
+    button->setGeometry(geometry);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCursor(Qt::PointingHandCursor);
+    if (icon.isEmpty()) {
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    } else {
+        button->setIcon(QIcon(icon));
+        button->setIconSize(QSize(iconSize, iconSize));
+        button->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    }
+    return button;
+}
+
+QGroupBox *addGroup(QWidget *parent, const char *name, const QString &title, const QRect &geometry)
+{
+    auto *group = new QGroupBox(title, parent);
+    group->setObjectName(QLatin1String(name));
+    group->setGeometry(geometry);
+    return group;
+}
+
+NumSpinEdit *addSpinEdit(QWidget *parent, const char *name, const QRect &geometry)
+{
+    auto *edit = new NumSpinEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setGeometry(geometry);
+    return edit;
+}
+
+// The picture reader follows the file name's extension; other names are left to the
+// reader's own detection.
+QByteArray pictureFormat(const QString &fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+        return "jpeg";
+    if (suffix == QLatin1String("png"))
+        return "png";
+    return {};
+}
+
+} // namespace
+
+void TAMain::setStepProbe(StepProbe probe)
+{
+    stepProbe() = std::move(probe);
+}
+
+TAMain::TAMain(QWidget *parent)
+    : QMainWindow(parent)
+{
+    Q_INIT_RESOURCE(mainwindow);
+
+    setObjectName(QStringLiteral("AMain"));
+    setWindowTitle(QStringLiteral("Karvelo"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFont(windowFont());
+    QPalette face = palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Button));
+    setPalette(face);
+
+    createControls();
+    createMenu();
+    createStatusBar();
+    setTabOrderChain();
+    // The window is not resizable: its size follows the fixed client area and the menu bar.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    m_memo->setFocus();
+
+    FormCreate();
+}
+
+TAMain::~TAMain() = default;
+
+void TAMain::createControls()
+{
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(762, 541);
+    setCentralWidget(client);
+
+    m_lUpdating = new QLabel(QStringLiteral("Prenašanje nove verzije programa..."), client);
+    m_lUpdating->setObjectName(QStringLiteral("lUpdating"));
+    m_lUpdating->setGeometry(577, 1, 177, 13);
+    m_lUpdating->hide();
+
+    createTemplateGroup(client);
+    createDimensionFields(client);
+    createTextGroup(client);
+    createOptionsGroup(client);
+    createPictureGroup(client);
+
+    m_sbPredogled = addButton(client, "sbPredogled", QStringLiteral("Predogled tiska"),
+                              QStringLiteral(":/main/print-preview.png"), QRect(570, 453, 166, 61), 48);
+    connect(m_sbPredogled, &QToolButton::clicked, this, &TAMain::sbPredogledClick);
+}
+
+void TAMain::createTemplateGroup(QWidget *client)
+{
+    m_groupBox1 = addGroup(client, "GroupBox1", QStringLiteral("Lastnosti karvelo:"), QRect(15, 17, 301, 231));
+    addLabel(m_groupBox1, "Label2", QStringLiteral("Predloge:"), 15, 22);
+    m_cbPredloga = new QComboBox(m_groupBox1);
+    m_cbPredloga->setObjectName(QStringLiteral("cbPredloga"));
+    m_cbPredloga->setEditable(true);
+    m_cbPredloga->setInsertPolicy(QComboBox::NoInsert);
+    m_cbPredloga->setCursor(Qt::PointingHandCursor);
+    m_cbPredloga->setGeometry(75, 21, 211, 21);
+    addLabel(m_groupBox1, "Label12", QStringLiteral("Dimenzije v mm:"), 15, 48);
+    addLabel(m_groupBox1, "Label3", QStringLiteral("Zgornji rob:"), 15, 70);
+    addLabel(m_groupBox1, "Label4", QStringLiteral("Spodnji rob:"), 15, 95);
+    addLabel(m_groupBox1, "Label5", QStringLiteral("Levi rob:"), 160, 70);
+    addLabel(m_groupBox1, "Label6", QStringLiteral("Desni rob:"), 160, 95);
+    addLabel(m_groupBox1, "Label7", QStringLiteral("Širina karvelo:"), 15, 130);
+    addLabel(m_groupBox1, "Label8", QStringLiteral("Višina karvelo:"), 15, 155);
+    addLabel(m_groupBox1, "Label9", QStringLiteral("Št. stolpcev:"), 160, 130);
+    m_sbZbrisiPredlogo = addButton(m_groupBox1, "sbZbrisiPredlogo", QString(),
+                                   QStringLiteral(":/main/delete-template.png"), QRect(15, 181, 41, 35));
+    m_sbZbrisiPredlogo->setToolTip(QStringLiteral("Zbriši predlogo"));
+    m_sbShraniPredlogo = addButton(m_groupBox1, "sbShraniPredlogo", QStringLiteral("Shrani predlogo"),
+                                   QStringLiteral(":/main/save-template.png"), QRect(168, 181, 118, 35));
+}
+
+// The dimension fields belong to the window and lie over the template group, so they
+// are placed in window coordinates and created after the group to stay on top of it.
+void TAMain::createDimensionFields(QWidget *client)
+{
+    m_seZgornjiRob = addSpinEdit(client, "seZgornjiRob", QRect(100, 84, 61, 21));
+    m_seSpodnjiRob = addSpinEdit(client, "seSpodnjiRob", QRect(100, 109, 61, 21));
+    m_seLeviRob = addSpinEdit(client, "seLeviRob", QRect(242, 84, 59, 21));
+    m_seDesniRob = addSpinEdit(client, "seDesniRob", QRect(242, 109, 59, 21));
+    m_seSirina = addSpinEdit(client, "seSirina", QRect(108, 144, 61, 21));
+    m_seVisina = addSpinEdit(client, "seVisina", QRect(108, 169, 61, 21));
+    m_seStolpcev = addSpinEdit(client, "seStolpcev", QRect(242, 144, 59, 21));
+}
+
+void TAMain::createTextGroup(QWidget *client)
+{
+    QGroupBox *group = addGroup(client, "GroupBox2", QStringLiteral("Tekst na karvelo:"), QRect(335, 17, 411, 344));
+    m_memo = new QPlainTextEdit(group);
+    m_memo->setObjectName(QStringLiteral("Memo"));
+    m_memo->setGeometry(10, 19, 391, 280);
+    m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_memo->setTabChangesFocus(true);
+    m_memo->setFont(designedMemoFont());
+    setMemoColor(Qt::black);
+
+    m_sbNaloziImenik = addButton(group, "sbNaloziImenik", QStringLiteral("Naloži iz imenika"),
+                                 QStringLiteral(":/main/load-address.png"), QRect(10, 301, 111, 35));
+    m_sbNaslovi = addButton(group, "sbNaslovi", QStringLiteral("Izberi naslove za\ntisk posameznih karvelo"),
+                            QString(), QRect(135, 301, 136, 35));
+    m_sbShraniImenik = addButton(group, "sbShraniImenik", QStringLiteral("Shrani v imenik"),
+                                 QStringLiteral(":/main/save-address.png"), QRect(285, 301, 116, 35));
+}
+
+void TAMain::createOptionsGroup(QWidget *client)
+{
+    QGroupBox *group = addGroup(client, "GroupBox3", QStringLiteral("Možnosti"), QRect(15, 257, 301, 104));
+    addLabel(group, "Label11", QStringLiteral("Poravnava:"), 15, 23);
+    m_cbPoravnava = new QComboBox(group);
+    m_cbPoravnava->setObjectName(QStringLiteral("cbPoravnava"));
+    m_cbPoravnava->addItems({QStringLiteral("Levo"), QStringLiteral("Desno"), QStringLiteral("Sredinsko")});
+    m_cbPoravnava->setCursor(Qt::PointingHandCursor);
+    m_cbPoravnava->setGeometry(104, 20, 71, 21);
+    connect(m_cbPoravnava, &QComboBox::activated, this, &TAMain::cbPoravnavaSelect);
+
+    addLabel(group, "Label1", QStringLiteral("Število karvelo:"), 15, 49);
+    m_seStevilo = addSpinEdit(group, "seStevilo", QRect(114, 46, 61, 21));
+    m_seStevilo->setRange(1, 100);
+    addLabel(group, "Label10", QStringLiteral("Začni z karvelo št.:"), 15, 74);
+    m_seZacni = addSpinEdit(group, "seZacni", QRect(114, 71, 61, 21));
+    m_seZacni->setRange(1, 100);
+
+    m_sbPisava = addButton(group, "sbPisava", QStringLiteral("Pisava"), QStringLiteral(":/main/font.png"),
+                           QRect(210, 15, 76, 56), 24);
+    m_sbPisava->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    connect(m_sbPisava, &QToolButton::clicked, this, &TAMain::sbPisavaClick);
+}
+
+void TAMain::createPictureGroup(QWidget *client)
+{
+    QGroupBox *group = addGroup(client, "GroupBox4", QStringLiteral("Slika"), QRect(15, 367, 411, 159));
+    m_sbSlika = addButton(group, "sbSlika", QStringLiteral("Izberi sliko"),
+                          QStringLiteral(":/main/choose-picture.png"), QRect(10, 23, 114, 33));
+    connect(m_sbSlika, &QToolButton::clicked, this, &TAMain::sbSlikaClick);
+    m_sbSlikaDel = addButton(group, "sbSlikaDel", QString(), QStringLiteral(":/main/remove-picture.png"),
+                             QRect(153, 23, 36, 33));
+    m_sbSlikaDel->setToolTip(QStringLiteral("Odstrani sliko"));
+    connect(m_sbSlikaDel, &QToolButton::clicked, this, &TAMain::sbSlikaDelClick);
+
+    m_rgPoz = new RadioGroup(QStringLiteral("Pozicija slike"),
+                             {QStringLiteral("Levo zgoraj"), QStringLiteral("Levo spodaj"),
+                              QStringLiteral("Desno zgoraj"), QStringLiteral("Desno spodaj")},
+                             2, group);
+    m_rgPoz->setObjectName(QStringLiteral("rgPoz"));
+    m_rgPoz->setGeometry(10, 75, 179, 76);
+    m_rgPoz->setCursor(Qt::PointingHandCursor);
+    m_rgPoz->setItemIndex(0);
+
+    m_panel1 = new QFrame(group);
+    m_panel1->setObjectName(QStringLiteral("Panel1"));
+    m_panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_panel1->setLineWidth(1);
+    m_panel1->setGeometry(204, 22, 195, 126);
+    // Shown at its own size, centred and clipped; transparent parts show the panel.
+    m_image = new QLabel(m_panel1);
+    m_image->setObjectName(QStringLiteral("Image"));
+    m_image->setAlignment(Qt::AlignCenter);
+    m_image->setGeometry(1, 1, 193, 124);
+}
+
+void TAMain::createMenu()
+{
+    QMenu *program = menuBar()->addMenu(QStringLiteral("Program"));
+    program->setObjectName(QStringLiteral("mmProgram"));
+    QAction *izhod = program->addAction(QIcon(QStringLiteral(":/main/exit.png")), QStringLiteral("Izhod"));
+    izhod->setObjectName(QStringLiteral("mmIzhod"));
+    connect(izhod, &QAction::triggered, this, &TAMain::mmIzhodClick);
+
+    QMenu *pomoc = menuBar()->addMenu(QStringLiteral("Pomoč"));
+    pomoc->setObjectName(QStringLiteral("mmPomoc"));
+    QAction *pisite = pomoc->addAction(QIcon(QStringLiteral(":/main/write-to-us.png")), QStringLiteral("Pišite nam"));
+    pisite->setObjectName(QStringLiteral("mmPisite"));
+    connect(pisite, &QAction::triggered, this, &TAMain::mmPisiteClick);
+    QAction *vizitka = pomoc->addAction(QIcon(QStringLiteral(":/main/about.png")), QStringLiteral("Vizitka"));
+    vizitka->setObjectName(QStringLiteral("mmVizitka"));
+    connect(vizitka, &QAction::triggered, this, &TAMain::mmVizitkaClick);
+}
+
+void TAMain::createStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    bar->setSizeGripEnabled(false);
+    bar->setFixedHeight(19);
+    m_statusPanel = new QLabel(bar);
+    m_statusPanel->setObjectName(QStringLiteral("StatusPanel"));
+    m_statusPanel->setFixedWidth(200);
+    bar->addWidget(m_statusPanel);
+}
+
+void TAMain::setTabOrderChain()
+{
+    m_rgPoz->setFocusProxy(m_rgPoz->findChild<QWidget *>());
+    const QList<QWidget *> chain = {m_memo,      m_cbPredloga, m_seZgornjiRob, m_seSpodnjiRob, m_seLeviRob,
+                                    m_seDesniRob, m_seVisina,  m_seSirina,     m_seStolpcev,   m_cbPoravnava,
+                                    m_seStevilo,  m_seZacni,   m_rgPoz};
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain.at(i - 1), chain.at(i));
+}
+
+QColor TAMain::memoColor() const
+{
+    return m_memo->palette().color(QPalette::Text);
+}
+
+void TAMain::setMemoColor(const QColor &color)
+{
+    QPalette palette = m_memo->palette();
+    palette.setColor(QPalette::Text, color);
+    m_memo->setPalette(palette);
+}
+
+Qt::Alignment TAMain::memoAlignment() const
+{
+    return m_memo->document()->defaultTextOption().alignment() & Qt::AlignHorizontal_Mask;
+}
+
+void TAMain::showPicture()
+{
+    if (m_picture.isNull())
+        m_image->clear();
+    else
+        m_image->setPixmap(QPixmap::fromImage(m_picture));
+}
+
+void TAMain::loadPicture(const QString &fileName)
+{
+    QImageReader reader(fileName, pictureFormat(fileName));
+    const QImage image = reader.read();
+    if (image.isNull())
+        throw karvelo::ImageError(reader.errorString());
+    m_picture = image;
+    showPicture();
+}
+
+karvelo::PreviewCommandInput TAMain::previewInput() const
+{
+    karvelo::PreviewCommandInput input;
+    input.sheet.top = m_seZgornjiRob->value();
+    input.sheet.bottom = m_seSpodnjiRob->value();
+    input.sheet.left = m_seLeviRob->value();
+    input.sheet.right = m_seDesniRob->value();
+    input.sheet.labelHeight = m_seVisina->value();
+    input.sheet.columns = m_seStolpcev->value();
+    input.style.font = m_memo->font();
+    input.style.color = memoColor();
+    input.style.alignment = memoAlignment();
+    input.text = m_memo->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    input.picture = m_picture;
+    input.corner = m_rgPoz->itemIndex();
+    input.count = m_seStevilo->value();
+    input.start = m_seZacni->value();
+    return input;
+}
+
+// ---- handlers ----
+
+void TAMain::cbPoravnavaSelect()
+{
+    karvelo::guarded(this, [this] {
+        static const Qt::Alignment byIndex[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
+        const int index = m_cbPoravnava->currentIndex();
+        if (index < 0 || index >= int(std::size(byIndex)))
+            return;
+        QTextDocument *document = m_memo->document();
+        QTextOption option = document->defaultTextOption();
+        option.setAlignment(byIndex[index]);
+        document->setDefaultTextOption(option);
+    });
+}
+
+// The font dialog chooses face, size and style (underline and strike-out included);
+// the colour follows in a colour dialog. The choice counts only when both are confirmed.
+void TAMain::sbPisavaClick()
+{
+    karvelo::guarded(this, [this] {
+        QFontDialog fontDialog(m_fontDialogFont, this);
+        fontDialog.setObjectName(QStringLiteral("FontDialog"));
+        fontDialog.setWindowTitle(QStringLiteral("Pisava"));
+        if (fontDialog.exec() != QDialog::Accepted)
+            return;
+        QColorDialog colorDialog(memoColor(), this);
+        colorDialog.setObjectName(QStringLiteral("FontColorDialog"));
+        colorDialog.setWindowTitle(QStringLiteral("Barva pisave"));
+        if (colorDialog.exec() != QDialog::Accepted)
+            return;
+        m_fontDialogFont = fontDialog.selectedFont();
+        m_memo->setFont(m_fontDialogFont);
+        setMemoColor(colorDialog.selectedColor());
+    });
+}
+
+void TAMain::sbSlikaClick()
+{
+    karvelo::guarded(this, [this] {
+        QFileDialog dialog(this, QStringLiteral("Izberi sliko"));
+        dialog.setObjectName(QStringLiteral("dlgOpen"));
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setNameFilter(QStringLiteral("Slike (*.jpg *.jpeg *.png)"));
+        dialog.setDefaultSuffix(QStringLiteral("jpg"));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return;
+        loadPicture(dialog.selectedFiles().constFirst());
+    });
+}
+
+void TAMain::sbSlikaDelClick()
+{
+    karvelo::guarded(this, [this] {
+        m_picture = QImage();
+        showPicture();
+    });
+}
+
+void TAMain::sbPredogledClick()
+{
+    karvelo::guarded(this, [this] { karvelo::runPreviewCommand(previewInput(), this); });
+}
+
+void TAMain::mmIzhodClick()
+{
+    close();
+}
+
+void TAMain::mmPisiteClick()
+{
+    // The feedback window opens here once it exists.
+}
+
+void TAMain::mmVizitkaClick()
+{
+    karvelo::guarded(this, [this] {
+        karvelo::TAVizitka box(this);
+        box.exec();
+    });
+}
+
+// ---- start-up ----
+
+void TAMain::announceStep(const char *name)
+{
+    if (stepProbe())
+        stepProbe()(name);
+}
+
+void TAMain::runStep(const char *name, void (TAMain::*step)())
+{
+    announceStep(name);
+    (this->*step)();
+}
+
+// A step that fails ends the sequence; the failure is shown and the window opens all
+// the same with whatever the earlier steps set.
+void TAMain::FormCreate()
+{
+    karvelo::guarded(this, [this] {
+        runStep("startupShowVersion", &TAMain::startupShowVersion);
+        runStep("startupMakeDataDir", &TAMain::startupMakeDataDir);
+        runStep("startupOpenDatabase", &TAMain::startupOpenDatabase);
+        runStep("startupOpenSettings", &TAMain::startupOpenSettings);
+        runStep("startupDeleteUpdateLeftovers", &TAMain::startupDeleteUpdateLeftovers);
+        runStep("startupLoadTemplateNames", &TAMain::startupLoadTemplateNames);
+        runStep("startupApplyStoredOptions", &TAMain::startupApplyStoredOptions);
+        runStep("startupSeedFontDialog", &TAMain::startupSeedFontDialog);
+        runStep("startupSelectFirstTemplate", &TAMain::startupSelectFirstTemplate);
+        runStep("startupApplyAlignment", &TAMain::startupApplyAlignment);
+    });
+}
+
+void TAMain::startupShowVersion()
+{
+    m_statusPanel->setText(QStringLiteral("Karvelo v1.5"));
+}
+
+void TAMain::startupMakeDataDir()
+{
+    m_dataDir = karvelo::makeDataDir();
+}
+
+void TAMain::startupOpenDatabase()
+{
+}
+
+void TAMain::startupOpenSettings()
+{
+}
+
+// An earlier update leaves its installer in the working folder and a log in the data
+// folder. Removing the installer here means only the run that downloaded one starts it.
+void TAMain::startupDeleteUpdateLeftovers()
+{
+    QFile::remove(QStringLiteral("updater.exe"));
+    QFile::remove(QStringLiteral("update.exe"));
+    QFile::remove(m_dataDir + QStringLiteral("log"));
+}
+
+void TAMain::startupLoadTemplateNames()
+{
+}
+
+void TAMain::startupApplyStoredOptions()
+{
+}
+
+void TAMain::startupSeedFontDialog()
+{
+    m_fontDialogFont = m_memo->font();
+}
+
+void TAMain::startupSelectFirstTemplate()
+{
+}
+
+void TAMain::startupApplyAlignment()
+{
+    cbPoravnavaSelect();
+}
+
+// ---- placement and shutdown ----
+
+void TAMain::showEvent(QShowEvent *event)
+{
+    if (!m_placementRestored) {
+        m_placementRestored = true;
+        if (const QScreen *screen = this->screen())
+            move(screen->availableGeometry().center() - rect().center());
+        runStep("restorePlacement", &TAMain::restorePlacement);
+    }
+    QMainWindow::showEvent(event);
+}
+
+void TAMain::restorePlacement()
+{
+}
+
+void TAMain::savePlacement()
+{
+}
+
+// Every close request (the close button, Alt+F4, "Izhod") arrives here.
+void TAMain::closeEvent(QCloseEvent *event)
+{
+    CloseAction action = CloseAction::Close;
+    karvelo::guarded(this, [&] {
+        runStep("savePlacement", &TAMain::savePlacement);
+        FormClose(action);
+    });
+    if (action == CloseAction::None) {
+        event->ignore();
+        return;
+    }
+    // An open preview waits in its own event loop; end those waits before the program ends.
+    karvelo::closeAllPreviews();
+    event->accept();
+}
+
+void TAMain::FormClose(CloseAction &action)
+{
+    runStep("shutdownWriteOptions", &TAMain::shutdownWriteOptions);
+    announceStep("shutdownRefuseWhileDownloading");
+    if (shutdownRefuseWhileDownloading()) {
+        action = CloseAction::None;
+        return;
+    }
+    runStep("shutdownStartInstaller", &TAMain::shutdownStartInstaller);
+}
+
+void TAMain::shutdownWriteOptions()
+{
+}
+
+// Closing mid-download would leave a half-written installer behind.
+bool TAMain::shutdownRefuseWhileDownloading()
+{
+    if (!m_lUpdating->isVisibleTo(this))
+        return false;
+    karvelo::ShowDlg(QStringLiteral("Prosimo počakajte, da se prenos nadgradnje konča. Ponavadi traja to le nekaj sekund."),
+                     karvelo::dkInformation, true);
+    return true;
+}
+
+void TAMain::shutdownStartInstaller()
+{
+}
