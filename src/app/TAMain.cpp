@@ -513,6 +513,7 @@ void TAMain::startupOpenDatabase()
 
 void TAMain::startupOpenSettings()
 {
+    ini.setFileName(m_dataDir + QStringLiteral("karvelo.ini"));
 }
 
 // An earlier update leaves its installer in the working folder and a log in the data
@@ -530,6 +531,28 @@ void TAMain::startupLoadTemplateNames()
 
 void TAMain::startupApplyStoredOptions()
 {
+    // Each value reaches its control at once, so a faulty one stops here with the
+    // earlier ones applied.
+    const int poravnava = ini.ReadInteger(QStringLiteral("poravnava"), 0);
+    m_cbPoravnava->setCurrentIndex(poravnava >= 0 && poravnava < m_cbPoravnava->count() ? poravnava : -1);
+    m_seStevilo->setValue(ini.ReadInteger(QStringLiteral("stevilo"), 0));
+    m_seZacni->setValue(ini.ReadInteger(QStringLiteral("zacni"), 0));
+    m_rgPoz->setItemIndex(qBound(-1, ini.ReadInteger(QStringLiteral("poz"), 0), 3));
+
+    QFont font = m_memo->font();
+    const int size = ini.ReadInteger(QStringLiteral("pisava\\velikost"), 16);
+    if (size > 0) // a font has no size below one point: it keeps the one it has
+        font.setPointSize(size);
+    m_memo->setFont(font);
+    setMemoColor(karvelo::colorFromStored(ini.ReadInteger(QStringLiteral("pisava\\barva"), 0)));
+    const QString face = ini.ReadString(QStringLiteral("pisava\\ime"), QStringLiteral("Tahoma"));
+    if (!face.isEmpty()) {
+        font.setFamily(face);
+        m_memo->setFont(font);
+    }
+    const int style = ini.ReadInteger(QStringLiteral("pisava\\stil"), karvelo::fontStyleBits(font));
+    karvelo::setFontStyleBits(font, style & 0xFF);
+    m_memo->setFont(font);
 }
 
 void TAMain::startupSeedFontDialog()
@@ -561,10 +584,13 @@ void TAMain::showEvent(QShowEvent *event)
 
 void TAMain::restorePlacement()
 {
+    // A faulty stored placement is reported and the window stays centred.
+    karvelo::guarded(this, [this] { JvFormStorage.RestoreFormPlacement(); });
 }
 
 void TAMain::savePlacement()
 {
+    JvFormStorage.SaveFormPlacement();
 }
 
 // Every close request (the close button, Alt+F4, "Izhod") arrives here.
@@ -597,6 +623,16 @@ void TAMain::FormClose(CloseAction &action)
 
 void TAMain::shutdownWriteOptions()
 {
+    // Each write reaches the file at once, after a re-read if another copy changed it.
+    ini.WriteInteger(QStringLiteral("poravnava"), m_cbPoravnava->currentIndex());
+    ini.WriteInteger(QStringLiteral("stevilo"), m_seStevilo->value());
+    ini.WriteInteger(QStringLiteral("zacni"), m_seZacni->value());
+    ini.WriteInteger(QStringLiteral("poz"), m_rgPoz->itemIndex());
+    const QFont font = m_memo->font();
+    ini.WriteInteger(QStringLiteral("pisava\\velikost"), karvelo::fontPointSize(font));
+    ini.WriteInteger(QStringLiteral("pisava\\barva"), karvelo::colorToStored(memoColor()));
+    ini.WriteString(QStringLiteral("pisava\\ime"), font.family());
+    ini.WriteInteger(QStringLiteral("pisava\\stil"), karvelo::fontStyleBits(font) & 0xFF);
 }
 
 // Closing mid-download would leave a half-written installer behind.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/FormStorage.h"
+#include "app/IniFile.h"
+#include "app/StoredFont.h"
 #include "sheet/PreviewCommand.h"
 
 #include <QColor>
@@ -139,6 +142,11 @@ private:
     QFont m_fontDialogFont;
     QImage m_picture;
     bool m_placementRestored = false;
+
+    // The settings file "karvelo.ini" and the window's placement in it; the placement
+    // store is declared after the file so that a last save on destruction still has it.
+    karvelo::IniFile ini;
+    karvelo::FormStorage JvFormStorage{ini, this, QStringLiteral("AMain")};
 
     QLabel *m_lUpdating = nullptr;
     QGroupBox *m_groupBox1 = nullptr;
