@@ -1,0 +1,520 @@
+#include "ModalAnswer.h"
+
+#include "app/NumSpinEdit.h"
+#include "app/RadioGroup.h"
+#include "app/TAMain.h"
+#include "app/WindowFont.h"
+#include "common/KarveloError.h"
+#include "dialogs/TAVizitka.h"
+
+#include <QAction>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QRegularExpression>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QToolButton>
+#include <QWindow>
+
+namespace {
+
+const QStringList allStartupSteps = {
+    "startupShowVersion",       "startupMakeDataDir",        "startupOpenDatabase",
+    "startupOpenSettings",      "startupDeleteUpdateLeftovers", "startupLoadTemplateNames",
+    "startupApplyStoredOptions", "startupSeedFontDialog",     "startupSelectFirstTemplate",
+    "startupApplyAlignment",
+};
+
+const QString downloadWait =
+    QStringLiteral("Prosimo počakajte, da se prenos nadgradnje konča. Ponavadi traja to le nekaj sekund.");
+
+QString statusText(const TAMain &window)
+{
+    return window.findChild<QLabel *>(QStringLiteral("StatusPanel"))->text();
+}
+
+QString labelTexts(QWidget *window)
+{
+    QStringList texts;
+    for (const QLabel *label : window->findChildren<QLabel *>())
+        texts << label->text();
+    return texts.join(QLatin1Char('|'));
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+// The main window on a temporary data folder and working folder (set up in main()).
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindowTest(const QString &home)
+        : m_home(home)
+    {
+    }
+
+private:
+    QString dataHome() const { return m_home + QStringLiteral("/data"); }
+    QString fixture(const QString &name) const { return m_home + QStringLiteral("/pictures/") + name; }
+
+    // Clicks "Izberi sliko" and picks `path` in the file dialog.
+    void pickPicture(TAMain &window, const QString &path)
+    {
+        answerNextModal(this, [path](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Izberi sliko"));
+            dialog->selectFile(path);
+            static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept checks the name
+        });
+        QTest::mouseClick(window.findChild<QToolButton *>(QStringLiteral("sbSlika")), Qt::LeftButton);
+    }
+
+    static QImage shownPicture(const TAMain &window)
+    {
+        return window.findChild<QLabel *>(QStringLiteral("Image"))->grab().toImage();
+    }
+
+    QString m_home;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(QDir(m_home).mkpath(QStringLiteral("pictures")));
+
+        // Right half red, left half transparent.
+        QImage small(40, 20, QImage::Format_ARGB32);
+        small.fill(Qt::transparent);
+        QPainter(&small).fillRect(20, 0, 20, 20, Qt::red);
+        QVERIFY(small.save(fixture("small.png")));
+
+        // Blue where a centred 193 x 124 window onto it falls (give or take the rounding
+        // of an odd difference), red around.
+        QImage large(400, 300, QImage::Format_RGB32);
+        large.fill(Qt::red);
+        QPainter(&large).fillRect((400 - 193) / 2 - 1, (300 - 124) / 2 - 1, 193 + 2, 124 + 2, Qt::blue);
+        QVERIFY(large.save(fixture("large.png")));
+
+        writeFile(fixture("damaged.png"), QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(64, 'x'));
+        writeFile(fixture("empty.jpg"), QByteArray());
+    }
+
+    void cleanup()
+    {
+        TAMain::setStepProbe({});
+    }
+
+    void startupOnCleanAccount()
+    {
+        QVERIFY(QDir(dataHome()).removeRecursively());
+        QStringList steps;
+        TAMain::setStepProbe([&](const char *step) { steps << QString::fromLatin1(step); });
+
+        TAMain window;
+        QCOMPARE(steps, allStartupSteps);
+        QCOMPARE(window.dataDir(), dataHome() + QStringLiteral("/Seltrix/Karvelo/"));
+        QVERIFY(QFileInfo(window.dataDir()).isDir());
+        QCOMPARE(statusText(window), QStringLiteral("Karvelo v1.5"));
+        QCOMPARE(window.seStevilo()->value(), 1);
+        QCOMPARE(window.seZacni()->value(), 1);
+        QCOMPARE(window.cbPoravnava()->currentText(), QStringLiteral("Levo"));
+        QCOMPARE(window.rgPoz()->itemIndex(), 0);
+        QCOMPARE(window.fontDialogFont(), window.Memo()->font());
+        QVERIFY(window.picture().isNull());
+
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(QApplication::focusWidget(), window.Memo());
+    }
+
+    void updateLeftoversDeletedAtStart()
+    {
+        const QString dataDir = dataHome() + QStringLiteral("/Seltrix/Karvelo/");
+        QVERIFY(QDir().mkpath(dataDir));
+        for (const QString &path : {QStringLiteral("updater.exe"), QStringLiteral("update.exe"),
+                                    QStringLiteral("keep.exe"), dataDir + QStringLiteral("log")})
+            writeFile(path, "x");
+
+        TAMain window;
+        QVERIFY(!QFile::exists(QStringLiteral("updater.exe")));
+        QVERIFY(!QFile::exists(QStringLiteral("update.exe")));
+        QVERIFY(!QFile::exists(dataDir + QStringLiteral("log")));
+        QVERIFY(QFile::remove(QStringLiteral("keep.exe")));
+    }
+
+    void failedStartupStepSkipsTheRest_data()
+    {
+        QTest::addColumn<QString>("failing");
+        QTest::newRow("first step") << "startupShowVersion";
+        QTest::newRow("database") << "startupOpenDatabase";
+        QTest::newRow("stored options") << "startupApplyStoredOptions";
+        QTest::newRow("last step") << "startupApplyAlignment";
+    }
+
+    void failedStartupStepSkipsTheRest()
+    {
+        QFETCH(QString, failing);
+        QStringList steps;
+        TAMain::setStepProbe([&](const char *step) {
+            steps << QString::fromLatin1(step);
+            if (steps.last() == failing)
+                throw karvelo::DbError(QStringLiteral("Datoteka je zaklenjena"));
+        });
+        QString shown;
+        answerNextModal(this, [&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            QVERIFY(box);
+            shown = box->text();
+            box->accept();
+        });
+
+        TAMain window;
+        QCOMPARE(shown, QStringLiteral("Datoteka je zaklenjena."));
+        QCOMPARE(steps, allStartupSteps.mid(0, allStartupSteps.indexOf(failing) + 1));
+        QCOMPARE(statusText(window).isEmpty(), failing == QLatin1String("startupShowVersion"));
+
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+
+    void windowShape()
+    {
+        TAMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        QCOMPARE(window.windowTitle(), QStringLiteral("Karvelo"));
+        QCOMPARE(window.centralWidget()->size(), QSize(762, 541));
+        QCOMPARE(window.statusBar()->height(), 19);
+        QCOMPARE(window.size(), QSize(762, window.menuBar()->height() + 560));
+        QCOMPARE(window.minimumSize(), window.maximumSize());
+        QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+
+        for (const QToolButton *button : window.findChildren<QToolButton *>(QRegularExpression("^sb"))) {
+            QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+            QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
+            QVERIFY2(!button->icon().isNull() || !button->text().isEmpty(), qPrintable(button->objectName()));
+        }
+
+        // Tab visits the fields in the designed order, height before width.
+        const QStringList order = {"Memo",      "cbPredloga", "seZgornjiRob", "seSpodnjiRob", "seLeviRob",
+                                   "seDesniRob", "seVisina",  "seSirina",     "seStolpcev",   "cbPoravnava",
+                                   "seStevilo",  "seZacni",   "rgPoz"};
+        QStringList visited;
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            QWidget *focus = QApplication::focusWidget();
+            while (focus && !order.contains(focus->objectName()))
+                focus = focus->parentWidget();
+            visited << (focus ? focus->objectName() : QString());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(visited, order);
+    }
+
+    void alignmentPicks_data()
+    {
+        QTest::addColumn<QList<int>>("picks");
+        QTest::addColumn<int>("alignment");
+        QTest::newRow("Desno") << QList<int>{1} << int(Qt::AlignRight);
+        QTest::newRow("Sredinsko") << QList<int>{2} << int(Qt::AlignHCenter);
+        QTest::newRow("Levo after Desno") << QList<int>{1, 0} << int(Qt::AlignLeft);
+        QTest::newRow("no selection keeps Desno") << QList<int>{1, -1} << int(Qt::AlignRight);
+    }
+
+    void alignmentPicks()
+    {
+        QFETCH(QList<int>, picks);
+        QFETCH(int, alignment);
+        TAMain window;
+        window.Memo()->setPlainText(QStringLiteral("Ana\nGlavna cesta 12\nLjubljana"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        for (int index : picks) {
+            window.cbPoravnava()->setCurrentIndex(index);
+            emit window.cbPoravnava()->activated(index);
+        }
+        QCOMPARE(int(window.memoAlignment()), alignment);
+
+        // Every line of the box follows: the aligned edge is the same for lines of
+        // different lengths.
+        QList<qreal> edges;
+        QTextDocument *document = window.Memo()->document();
+        for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
+            document->documentLayout()->blockBoundingRect(block); // lays the block out
+            QCOMPARE(block.layout()->lineCount(), 1);
+            const QTextLine line = block.layout()->lineAt(0);
+            const qreal left = line.x() + line.naturalTextRect().left();
+            const qreal width = line.naturalTextWidth();
+            edges << (alignment == Qt::AlignLeft    ? left
+                      : alignment == Qt::AlignRight ? left + width
+                                                    : left + width / 2);
+        }
+        QCOMPARE(edges.size(), 3);
+        QVERIFY2(qAbs(edges[0] - edges[1]) < 1 && qAbs(edges[1] - edges[2]) < 1, qPrintable(QString::number(edges[0])));
+        if (alignment != Qt::AlignLeft)
+            QVERIFY(edges[0] > 100); // measured from the box's left side, not a zero-width layout
+    }
+
+    void pictureShownAtItsOwnSizeCentredAndClipped()
+    {
+        TAMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        pickPicture(window, fixture("small.png"));
+        QCOMPARE(window.picture().size(), QSize(40, 20));
+        QImage shown = shownPicture(window);
+        const QRgb background = shown.pixel(2, 2);
+        QCOMPARE(QColor(shown.pixel(193 / 2 + 10, 124 / 2)), QColor(Qt::red));
+        QCOMPARE(shown.pixel(193 / 2 - 10, 124 / 2), background); // transparent half
+        QCOMPARE(shown.pixel(193 / 2 + 25, 124 / 2), background); // beside the picture
+
+        pickPicture(window, fixture("large.png"));
+        QCOMPARE(window.picture().size(), QSize(400, 300));
+        shown = shownPicture(window);
+        for (const QPoint corner : {QPoint(0, 0), QPoint(192, 0), QPoint(0, 123), QPoint(192, 123)})
+            QCOMPARE(QColor(shown.pixel(corner)), QColor(Qt::blue));
+
+        // Cancelling the dialog keeps the picture.
+        answerNextModal(this, [](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
+        QTest::mouseClick(window.findChild<QToolButton *>(QStringLiteral("sbSlika")), Qt::LeftButton);
+        QCOMPARE(window.picture().size(), QSize(400, 300));
+
+        // Removing it twice: the frame is empty and stays so.
+        auto *remove = window.findChild<QToolButton *>(QStringLiteral("sbSlikaDel"));
+        for (int i = 0; i < 2; ++i) {
+            QTest::mouseClick(remove, Qt::LeftButton);
+            QVERIFY(window.picture().isNull());
+            QCOMPARE(shownPicture(window).pixel(96, 62), background);
+        }
+    }
+
+    void unreadablePictureReportedAndOldOneKept_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message"); // the picture reader's own words
+        QTest::newRow("damaged PNG") << "damaged.png" << "Unable to read image data.";
+        QTest::newRow("empty JPEG") << "empty.jpg" << "Unable to read image data.";
+    }
+
+    void unreadablePictureReportedAndOldOneKept()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        TAMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        pickPicture(window, fixture("small.png"));
+        const QImage before = shownPicture(window);
+
+        QString shown;
+        answerNextModal(this, [&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            QVERIFY(dialog);
+            answerNextModal(this, [&](QWidget *box) {
+                QCOMPARE(box->objectName(), QStringLiteral("errorBox"));
+                shown = qobject_cast<QMessageBox *>(box)->text();
+                qobject_cast<QMessageBox *>(box)->accept();
+            });
+            dialog->selectFile(fixture(file));
+            static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept checks the name
+        });
+        QTest::mouseClick(window.findChild<QToolButton *>(QStringLiteral("sbSlika")), Qt::LeftButton);
+
+        QCOMPARE(shown, message);
+        QCOMPARE(window.picture().size(), QSize(40, 20));
+        QCOMPARE(shownPicture(window), before);
+    }
+
+    void fontChoice_data()
+    {
+        QTest::addColumn<bool>("confirmFont");
+        QTest::addColumn<bool>("confirmColour");
+        QTest::newRow("both confirmed") << true << true;
+        QTest::newRow("font dialog cancelled") << false << false;
+        QTest::newRow("colour cancelled") << true << false;
+    }
+
+    void fontChoice()
+    {
+        QFETCH(bool, confirmFont);
+        QFETCH(bool, confirmColour);
+        TAMain window;
+        const QFont before = window.Memo()->font();
+        QFont chosen(QStringLiteral("DejaVu Serif"), 14);
+        chosen.setBold(true);
+        chosen.setUnderline(true);
+
+        answerNextModal(this, [&](QWidget *modal) {
+            auto *fontDialog = qobject_cast<QFontDialog *>(modal);
+            QVERIFY(fontDialog);
+            QCOMPARE(fontDialog->currentFont().family(), before.family());
+            if (!confirmFont) {
+                fontDialog->reject();
+                return;
+            }
+            answerNextModal(this, [&](QWidget *next) {
+                auto *colourDialog = qobject_cast<QColorDialog *>(next);
+                QVERIFY(colourDialog);
+                colourDialog->setCurrentColor(Qt::red);
+                confirmColour ? colourDialog->accept() : colourDialog->reject();
+            });
+            fontDialog->setCurrentFont(chosen);
+            fontDialog->accept();
+        });
+        QTest::mouseClick(window.findChild<QToolButton *>(QStringLiteral("sbPisava")), Qt::LeftButton);
+
+        const QFont now = window.Memo()->font();
+        if (confirmColour) {
+            QCOMPARE(now.family(), chosen.family());
+            QCOMPARE(now.pointSize(), 14);
+            QVERIFY(now.bold());
+            QVERIFY(now.underline());
+            QCOMPARE(window.memoColor(), QColor(Qt::red));
+        } else {
+            QCOMPARE(now, before);
+            QCOMPARE(window.memoColor(), QColor(Qt::black));
+        }
+        QCOMPARE(window.fontDialogFont(), now);
+    }
+
+    void previewReadsTheWindow()
+    {
+        TAMain window;
+        const QList<std::pair<NumSpinEdit *, int>> fields = {
+            {window.seZgornjiRob(), 11}, {window.seSpodnjiRob(), 12}, {window.seLeviRob(), -3},
+            {window.seDesniRob(), 14},   {window.seSirina(), 70},     {window.seVisina(), 37},
+            {window.seStolpcev(), 3},    {window.seStevilo(), 5},     {window.seZacni(), 7},
+        };
+        for (const auto &[field, value] : fields)
+            field->setValue(value);
+        window.Memo()->setPlainText(QStringLiteral("Ana Novak\nGlavna 1\n"));
+        window.cbPoravnava()->setCurrentIndex(2);
+        window.cbPoravnavaSelect();
+        window.setMemoColor(Qt::darkGreen);
+        window.rgPoz()->setItemIndex(-1);
+        window.loadPicture(fixture("small.png"));
+
+        const karvelo::PreviewCommandInput input = window.previewInput();
+        QCOMPARE(input.sheet.top, 11);
+        QCOMPARE(input.sheet.bottom, 12);
+        QCOMPARE(input.sheet.left, -3);
+        QCOMPARE(input.sheet.right, 14);
+        QCOMPARE(input.sheet.labelHeight, 37);
+        QCOMPARE(input.sheet.columns, 3);
+        QCOMPARE(input.count, 5);
+        QCOMPARE(input.start, 7);
+        QCOMPARE(input.corner, -1);
+        QCOMPARE(input.text, QStringLiteral("Ana Novak\r\nGlavna 1\r\n"));
+        QCOMPARE(input.style.font, window.Memo()->font());
+        QCOMPARE(input.style.color, QColor(Qt::darkGreen));
+        QCOMPARE(int(input.style.alignment), int(Qt::AlignHCenter));
+        QCOMPARE(input.picture.size(), QSize(40, 20));
+    }
+
+    // "Izhod" and the window's close button take one path, including the refusal while
+    // an update is being downloaded.
+    void closePath_data()
+    {
+        QTest::addColumn<bool>("fromMenu");
+        QTest::addColumn<bool>("downloading");
+        QTest::newRow("Izhod") << true << false;
+        QTest::newRow("close button") << false << false;
+        QTest::newRow("Izhod during a download") << true << true;
+        QTest::newRow("close button during a download") << false << true;
+    }
+
+    void closePath()
+    {
+        QFETCH(bool, fromMenu);
+        QFETCH(bool, downloading);
+        TAMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.lUpdating()->setVisible(downloading);
+
+        QStringList steps;
+        TAMain::setStepProbe([&](const char *step) { steps << QString::fromLatin1(step); });
+        QString shown;
+        auto requestClose = [&] {
+            if (fromMenu) {
+                window.findChild<QAction *>(QStringLiteral("mmIzhod"))->trigger();
+            } else {
+                QCloseEvent event; // what the window system sends for the close button and Alt+F4
+                QApplication::sendEvent(window.windowHandle(), &event);
+            }
+        };
+        if (downloading) {
+            answerNextModal(this, [&](QWidget *modal) {
+                shown = labelTexts(modal);
+                qobject_cast<QDialog *>(modal)->reject();
+            });
+        }
+        requestClose();
+
+        QStringList expected = {"savePlacement", "shutdownWriteOptions", "shutdownRefuseWhileDownloading"};
+        if (!downloading)
+            expected << "shutdownStartInstaller";
+        QCOMPARE(steps, expected);
+        QCOMPARE(window.isVisible(), downloading);
+        if (!downloading)
+            return;
+        QVERIFY2(shown.contains(downloadWait), qPrintable(shown));
+
+        // Once the download is over, the next request closes.
+        window.lUpdating()->hide();
+        requestClose();
+        QVERIFY(!window.isVisible());
+    }
+
+    void aboutBoxFromMenu()
+    {
+        TAMain window;
+        bool opened = false;
+        answerNextModal(this, [&](QWidget *modal) {
+            opened = qobject_cast<karvelo::TAVizitka *>(modal) != nullptr;
+            modal->close();
+        });
+        window.findChild<QAction *>(QStringLiteral("mmVizitka"))->trigger();
+        QVERIFY(opened);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // The data folder and the working folder are the test's own, set before the
+    // application object reads the environment.
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
+    QDir::setCurrent(home.path());
+    QApplication app(argc, argv);
+    karvelo::ensureTahoma();
+    MainWindowTest test(home.path());
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_mainwindow.moc"
