@@ -1,0 +1,94 @@
+#pragma once
+
+#include "sheet/TqrKarvelo.h"
+
+#include <QMainWindow>
+#include <QPrinter>
+
+#include <vector>
+
+class QButtonGroup;
+class QLabel;
+class QToolButton;
+
+namespace karvelo {
+
+class PreviewPageView;
+
+// The print preview window of one sheet report: a two-row toolbar, the page area and a
+// four-panel status bar. It shows the pages generated for the preview, prints them anew
+// on "TISKAJ!" and keeps the printer chosen in "Nastavi tiskalnik" for its own lifetime.
+// Not modal; deleted when closed; the close is refused while pages are being generated
+// or printed.
+class PrintPreviewWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit PrintPreviewWindow(TqrKarvelo &report, QWidget *owner = nullptr);
+
+    // Generates the preview pages with the report's current outline; the first page is
+    // shown as soon as it exists and the window stays responsive meanwhile.
+    void generatePages();
+
+    int pageCount() const { return m_pageCount; }
+    int currentPage() const { return m_current; }
+    int zoomPercent() const;
+    bool isBusy() const { return m_busy; }
+    // The printer "TISKAJ!" prints on: the default printer unless another one was chosen.
+    QPrinter &printer() { return m_printer; }
+    PreviewPageView *pageView() const { return m_view; }
+
+public slots:
+    void sbSkrciClick();
+    void sbSirinaClick();
+    void sbNaravnaClick();
+    void sbPrvaClick();
+    void sbPrejsnjaClick();
+    void sbNaslednjaClick();
+    void sbZadnjaClick();
+    void sbNastaviClick();
+    void sbTiskajClick();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    enum class ZoomMode { FitPage, FitWidth, Natural };
+
+    QToolButton *addButton(const QString &name, const QString &caption, const QString &picture);
+    QWidget *createToolbar();
+    void createStatusBar();
+    void createShortcuts();
+
+    void goToPage(int page);
+    void lineUp();
+    void lineDown();
+    void applyZoom(ZoomMode mode);
+    int zoomFor(ZoomMode mode) const;
+    void areaResized();
+    void showProgress(int done, int total);
+    void showPagePanel();
+    void setBusy(bool busy);
+    bool hasPrinter() const;
+
+    TqrKarvelo &m_report;
+    QPrinter m_printer;
+    std::vector<PreviewPage> m_pages;
+    int m_pageCount = 0;
+    int m_current = 0;
+    int m_shownPercent = 0;
+    bool m_busy = false;
+    ZoomMode m_zoomMode = ZoomMode::FitPage;
+
+    PreviewPageView *m_view;
+    QButtonGroup *m_zoomGroup;
+    QToolButton *m_sbNastavi = nullptr;
+    QToolButton *m_sbTiskaj = nullptr;
+    QLabel *m_progressPanel;
+    QLabel *m_pagePanel;
+    QLabel *m_zoomPanel;
+    QLabel *m_titlePanel;
+};
+
+} // namespace karvelo

@@ -1,0 +1,418 @@
+#include "PreviewFixture.h"
+
+#include "sheet/PreviewPageView.h"
+#include "sheet/PrintPreview.h"
+#include "sheet/PrintPreviewWindow.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace karvelo;
+using namespace karvelo::test;
+
+class TestPreviewWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TqrKarvelo> m_report;
+    QPointer<PrintPreviewWindow> m_window;
+
+    PrintPreviewWindow *openWindow()
+    {
+        m_report = twoPageReport();
+        m_window = new PrintPreviewWindow(*m_report);
+        m_window->show();
+        m_window->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_window))
+            qWarning("preview window did not become active");
+        m_window->generatePages();
+        return m_window;
+    }
+    QString panel(const char *name) const
+    {
+        return m_window->findChild<QLabel *>(QLatin1String(name))->text();
+    }
+    QToolButton *button(const char *name) const
+    {
+        return m_window->findChild<QToolButton *>(QLatin1String(name));
+    }
+
+private slots:
+    void cleanup()
+    {
+        delete m_window.data();
+        m_report.reset();
+    }
+
+    void layoutAndCaptions_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("fit page") << "sbSkrci" << "Skrči v okno";
+        QTest::newRow("fit width") << "sbSirina" << "Prilagodi širino";
+        QTest::newRow("natural") << "sbNaravna" << "100%";
+        QTest::newRow("first") << "sbPrva" << "Prva stran";
+        QTest::newRow("previous") << "sbPrejsnja" << "Prejšnja stran";
+        QTest::newRow("next") << "sbNaslednja" << "Naslednja stran";
+        QTest::newRow("last") << "sbZadnja" << "Zadnja stran";
+        QTest::newRow("setup") << "sbNastavi" << "Nastavi tiskalnik";
+        QTest::newRow("print") << "sbTiskaj" << "TISKAJ!";
+        QTest::newRow("close") << "sbZapri" << "Zapri";
+    }
+    void layoutAndCaptions()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        openWindow();
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Predogled tiska Karvelo"));
+        QCOMPARE(m_window->size(), QSize(884, 776));
+        QVERIFY(!m_window->isModal());
+        QVERIFY(!(m_window->windowFlags() & Qt::WindowStaysOnTopHint));
+        QToolButton *b = button(name.toLatin1().constData());
+        QVERIFY(b);
+        QCOMPARE(b->text(), caption);
+        QCOMPARE(b->size(), QSize(83, 52));
+        QCOMPARE(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        QVERIFY(!b->icon().isNull());
+        // The two print buttons sit on the second row, everything else on the first.
+        const bool secondRow = name == QLatin1String("sbTiskaj") || name == QLatin1String("sbZapri");
+        QCOMPARE(b->y() > button("sbSkrci")->y(), secondRow);
+    }
+
+    void statusPanelsAfterOpening()
+    {
+        openWindow();
+        QCOMPARE(panel("progressPanel"), QStringLiteral("100%"));
+        QCOMPARE(panel("pagePanel"), QStringLiteral("Stran 1 od 2"));
+        QCOMPARE(panel("zoomPanel"), QStringLiteral("Povečava: %1%").arg(m_window->zoomPercent()));
+        QCOMPARE(panel("titlePanel"), QStringLiteral("Karvelo"));
+        const QList<int> widths{60, 120, 120, 50};
+        const char *names[] = {"progressPanel", "pagePanel", "zoomPanel", "titlePanel"};
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(m_window->findChild<QLabel *>(QLatin1String(names[i]))->width(), widths[i]);
+        QVERIFY(m_window->findChild<QLabel *>(QStringLiteral("progressPanel"))->alignment()
+                & Qt::AlignRight);
+        // The whole page fits the page area at opening.
+        const QSize image = m_window->pageView()->pageImage().size();
+        const QSize area = m_window->pageView()->viewport()->size();
+        QVERIFY2(image.width() <= area.width() && image.height() <= area.height(),
+                 qPrintable(QStringLiteral("page %1x%2 in area %3x%4").arg(image.width())
+                                .arg(image.height()).arg(area.width()).arg(area.height())));
+        QCOMPARE(m_window->pageCount(), 2);
+    }
+
+    // The progress panel starts at "0%" and moves on in steps of at least 5 percent.
+    void progressPanelSteps()
+    {
+        m_report = twoPageReport();
+        for (int i = 0; i < 12 * 40; ++i) // 41 pages: steps of about 2.4 percent
+            m_report->mem().appendText(LabelText);
+        m_window = new PrintPreviewWindow(*m_report);
+        QLabel *progress = m_window->findChild<QLabel *>(QStringLiteral("progressPanel"));
+        QCOMPARE(progress->text(), QStringLiteral("0%"));
+        QStringList shown;
+        QTimer poll;
+        // Collect every value the panel shows while the pages are generated.
+        poll.callOnTimeout(this, [&] {
+            if (shown.isEmpty() || shown.last() != progress->text())
+                shown << progress->text();
+        });
+        poll.start(0);
+        m_window->show();
+        m_window->generatePages();
+        poll.stop();
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(progress->text(), QStringLiteral("100%"));
+        int previous = 0;
+        for (const QString &text : shown) {
+            const int percent = text.chopped(1).toInt();
+            QVERIFY2(percent == previous || percent - previous >= 5 || percent == 100,
+                     qPrintable(shown.join(u' ')));
+            previous = percent;
+        }
+    }
+
+    void navigation_data()
+    {
+        QTest::addColumn<int>("startPage");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("expectedPage");
+        QTest::newRow("Page Down") << 1 << int(Qt::Key_PageDown) << 0 << 2;
+        QTest::newRow("Page Up") << 2 << int(Qt::Key_PageUp) << 0 << 1;
+        QTest::newRow("Page Up on page 1") << 1 << int(Qt::Key_PageUp) << 0 << 1;
+        QTest::newRow("Ctrl+Page Down") << 1 << int(Qt::Key_PageDown) << int(Qt::ControlModifier) << 2;
+        QTest::newRow("Ctrl+Page Up") << 2 << int(Qt::Key_PageUp) << int(Qt::ControlModifier) << 1;
+        QTest::newRow("End") << 1 << int(Qt::Key_End) << 0 << 2;
+        QTest::newRow("Home") << 2 << int(Qt::Key_Home) << 0 << 1;
+        // The whole page fits at opening, so Up and Down are at the ends at once.
+        QTest::newRow("Down at the bottom") << 1 << int(Qt::Key_Down) << 0 << 2;
+        QTest::newRow("Up at the top") << 2 << int(Qt::Key_Up) << 0 << 1;
+        QTest::newRow("Down on the last page") << 2 << int(Qt::Key_Down) << 0 << 2;
+    }
+    void navigation()
+    {
+        QFETCH(int, startPage);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, expectedPage);
+        openWindow();
+        if (startPage == 2)
+            button("sbNaslednja")->click();
+        QCOMPARE(m_window->currentPage(), startPage);
+        QTest::keyClick(m_window->pageView(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(m_window->currentPage(), expectedPage);
+        QCOMPARE(panel("pagePanel"), QStringLiteral("Stran %1 od 2").arg(expectedPage));
+    }
+
+    // "Naslednja stran" shows page 2, which holds the 13th label alone, at the first
+    // position; page 1 is full.
+    void buttonsShowTheirPages()
+    {
+        openWindow();
+        const auto labelsOnShownPage = [this] {
+            const QImage image = m_window->pageView()->pageImage();
+            // Count the rows of the second column that hold ink: 6 on a full page.
+            const double pxPerMm = image.width() / 210.0;
+            int filled = 0;
+            for (int row = 0; row < 6; ++row) {
+                const QRect box(int((105 + 2) * pxPerMm), int((21 + 42 * row + 2) * pxPerMm),
+                                int(20 * pxPerMm), int(5 * pxPerMm));
+                filled += inkBounds(image, box).has_value();
+            }
+            return filled;
+        };
+        QCOMPARE(labelsOnShownPage(), 6);
+        button("sbNaslednja")->click();
+        QCOMPARE(m_window->currentPage(), 2);
+        QCOMPARE(panel("pagePanel"), QStringLiteral("Stran 2 od 2"));
+        QCOMPARE(labelsOnShownPage(), 0);
+        button("sbNaslednja")->click();
+        QCOMPARE(m_window->currentPage(), 2);
+        button("sbPrva")->click();
+        QCOMPARE(m_window->currentPage(), 1);
+        button("sbZadnja")->click();
+        QCOMPARE(m_window->currentPage(), 2);
+        button("sbPrejsnja")->click();
+        QCOMPARE(m_window->currentPage(), 1);
+    }
+
+    void zoomButtonsAndPanel()
+    {
+        openWindow();
+        const int fitPage = m_window->zoomPercent();
+        QVERIFY(button("sbSkrci")->isChecked());
+
+        button("sbNaravna")->click();
+        QCOMPARE(m_window->zoomPercent(), 100);
+        QCOMPARE(panel("zoomPanel"), QStringLiteral("Povečava 100%"));
+        QCOMPARE(m_window->pageView()->pageImage().width(), qRound(210 / 25.4 * 96));
+        QVERIFY(button("sbNaravna")->isChecked() && !button("sbSkrci")->isChecked());
+
+        button("sbSirina")->click();
+        const int fitWidth = m_window->zoomPercent();
+        QVERIFY(fitWidth > fitPage);
+        QCOMPARE(panel("zoomPanel"), QStringLiteral("Povečava %1%").arg(fitWidth));
+        QVERIFY(m_window->pageView()->pageImage().width()
+                <= m_window->pageView()->viewport()->width());
+
+        // A page change reports the zoom with a colon again.
+        button("sbNaslednja")->click();
+        QCOMPARE(panel("zoomPanel"), QStringLiteral("Povečava: %1%").arg(fitWidth));
+
+        // A resized window refits the page and shows a blank before the zoom.
+        m_window->resize(600, 500);
+        QTRY_VERIFY(m_window->zoomPercent() < fitWidth);
+        QCOMPARE(panel("zoomPanel"), QStringLiteral(" %1%").arg(m_window->zoomPercent()));
+
+        button("sbSkrci")->click();
+        QCOMPARE(panel("zoomPanel"), QStringLiteral("Povečava %1%").arg(m_window->zoomPercent()));
+        QVERIFY(m_window->zoomPercent() < fitPage);
+    }
+
+    void closeButtons_data()
+    {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("Esc") << true;
+        QTest::newRow("Zapri") << false;
+    }
+    void closeButtons()
+    {
+        QFETCH(bool, byEscape);
+        openWindow();
+        if (byEscape)
+            QTest::keyClick(m_window->pageView(), Qt::Key_Escape);
+        else
+            button("sbZapri")->click();
+        // Closing destroys the window.
+        QTRY_VERIFY(m_window.isNull());
+    }
+
+    // Esc, "Zapri" and the window's close button are refused while pages are generated
+    // or printed; the window closes normally afterwards.
+    void closeRefusedWhileBusy_data()
+    {
+        QTest::addColumn<bool>("printing");
+        QTest::newRow("generating") << false;
+        QTest::newRow("printing") << true;
+    }
+    void closeRefusedWhileBusy()
+    {
+        QFETCH(bool, printing);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("print.pdf"));
+        m_report = twoPageReport();
+        m_window = new PrintPreviewWindow(*m_report);
+        m_window->show();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        if (printing) {
+            m_window->generatePages();
+            m_window->printer().setOutputFormat(QPrinter::PdfFormat);
+            m_window->printer().setOutputFileName(pdf);
+        }
+        bool attempted = false;
+        // Fires at the first moment the busy window lets events through.
+        QTimer::singleShot(0, this, [&] {
+            attempted = true;
+            QVERIFY(m_window->isBusy());
+            QTest::keyClick(m_window->pageView(), Qt::Key_Escape);
+            button("sbZapri")->click();
+            QVERIFY(!m_window->close());
+        });
+        if (printing)
+            button("sbTiskaj")->click();
+        else
+            m_window->generatePages();
+        QVERIFY(attempted);
+        QVERIFY(!m_window.isNull());
+        QVERIFY(m_window->isVisible());
+        QVERIFY(!m_window->isBusy());
+        if (printing)
+            QVERIFY(QFileInfo(pdf).size() > 0);
+        QVERIFY(m_window->close());
+        QTRY_VERIFY(m_window.isNull());
+    }
+
+    // Prepare and preview: the pages keep the outline they were generated with, the
+    // report draws without it afterwards, and the call returns once the window closed.
+    void prepareAndPreviewSwitchesOutlineOff()
+    {
+        auto report = twoPageReport();
+        bool checked = false;
+        whenPreviewWaits<PrintPreviewWindow>(this, [&](PrintPreviewWindow *window) {
+            QVERIFY(!report->outline().any());
+            // Redrawn at another zoom, the preview page still has its outline: the label
+            // box's left edge at 10 mm is drawn.
+            window->findChild<QToolButton *>(QStringLiteral("sbNaravna"))->click();
+            const QImage page = window->pageView()->pageImage();
+            const double pxPerMm = page.width() / 210.0;
+            const QRect leftEdge(int(9.5 * pxPerMm), int(40 * pxPerMm), int(1.5 * pxPerMm), 2);
+            QVERIFY(inkBounds(page, leftEdge).has_value());
+            checked = true;
+        });
+        QVERIFY(report->outline().any());
+        prepareAndPreview(*report, nullptr);
+        QVERIFY(checked);
+        QVERIFY(!report->outline().any());
+        QVERIFY(!findTopLevel<PrintPreviewWindow>());
+    }
+
+    // A second preview opened while the first one waits runs with its own report; ending
+    // every wait (the main window closing) unwinds both, the inner one first.
+    void nestedPreviewsEndWithCloseAll()
+    {
+        auto first = twoPageReport();
+        auto second = twoPageReport();
+        QStringList order;
+        int open = 0;
+        bool firstStillOpen = false;
+        whenPreviewWaits<PrintPreviewWindow>(this, [&](PrintPreviewWindow *firstWindow) {
+            QPointer<PrintPreviewWindow> firstAlive(firstWindow);
+            QTimer::singleShot(50, this, [&] {
+                const QWidgetList windows = QApplication::topLevelWidgets();
+                open = int(std::count_if(windows.begin(), windows.end(), [](QWidget *w) {
+                    return qobject_cast<PrintPreviewWindow *>(w) && w->isVisible();
+                }));
+                closeAllPreviews();
+            });
+            prepareAndPreview(*second, nullptr);
+            order << QStringLiteral("second");
+            firstStillOpen = !firstAlive.isNull();
+        }, false);
+        prepareAndPreview(*first, nullptr);
+        order << QStringLiteral("first");
+        QCOMPARE(open, 2);
+        QVERIFY(firstStillOpen); // the first wait ends only after the second one
+        QCOMPARE(order, QStringList({"second", "first"}));
+        QVERIFY(!first->outline().any() && !second->outline().any());
+        QVERIFY(!findTopLevel<PrintPreviewWindow>());
+    }
+
+    // The printer setup keeps confirmed choices for every later print of this preview
+    // and leaves everything as it was when cancelled.
+    void printerSetup_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<int>("expectedCopies");
+        QTest::newRow("cancelled") << false << 1;
+        QTest::newRow("confirmed with 3 copies") << true << 3;
+    }
+    void printerSetup()
+    {
+        QFETCH(bool, confirm);
+        QFETCH(int, expectedCopies);
+        openWindow();
+        const QString printerBefore = m_window->printer().printerName();
+        bool answered = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QCOMPARE(dialog->minPage(), 1);
+            QCOMPARE(dialog->maxPage(), 2);
+            QSpinBox *copies = dialog->findChild<QSpinBox *>(QStringLiteral("copies"));
+            QVERIFY(copies);
+            copies->setValue(3);
+            answered = true;
+            confirm ? dialog->accept() : dialog->reject();
+        });
+        m_window->sbNastaviClick();
+        QVERIFY(answered);
+        QCOMPARE(m_window->printer().copyCount(), expectedCopies);
+        QCOMPARE(m_window->printer().printerName(), printerBefore);
+        QCOMPARE(m_window->pageCount(), 2);
+        QVERIFY(m_window->isVisible());
+    }
+
+    // A failing print shows the standard error box and the preview stays open.
+    void printFailureShowsErrorBox()
+    {
+        openWindow();
+        m_window->printer().setOutputFormat(QPrinter::PdfFormat);
+        m_window->printer().setOutputFileName(QStringLiteral("/nonexistent-folder/x.pdf"));
+        QString shown;
+        QTimer::singleShot(0, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QCOMPARE(box->objectName(), QStringLiteral("errorBox"));
+            shown = box->text();
+            box->accept();
+        });
+        button("sbTiskaj")->click();
+        QVERIFY(!shown.isEmpty());
+        QVERIFY(shown.endsWith(u'.'));
+        QVERIFY(m_window->isVisible());
+        QVERIFY(!m_window->isBusy());
+    }
+};
+
+QTEST_MAIN(TestPreviewWindow)
+#include "test_preview_window.moc"
