@@ -26,8 +26,6 @@ public:
 
     // The default range is every int; the count fields use 1..100.
     void setRange(int minimum, int maximum);
-    int minimum() const { return m_minimum; }
-    int maximum() const { return m_maximum; }
 
     void stepBy(int steps) override;
     QValidator::State validate(QString &input, int &pos) const override;

@@ -78,7 +78,6 @@ public:
 
     // The font the font dialog opens with; kept equal to the text box's font.
     QFont fontDialogFont() const { return m_fontDialogFont; }
-    void setFontDialogFont(const QFont &font) { m_fontDialogFont = font; }
 
     // The label picture (null when there is none): shown in the frame, drawn on every label.
     QImage picture() const { return m_picture; }
@@ -139,7 +138,7 @@ private:
     void runStep(const char *name, void (TAMain::*step)());
 
     QString m_dataDir;
-    QFont m_fontDialogFont;
+    QFont m_fontDialogFont{QStringLiteral("Tahoma"), 8}; // as designed, until start-up seeds it
     QImage m_picture;
     bool m_placementRestored = false;
 

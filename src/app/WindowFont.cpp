@@ -12,14 +12,12 @@ const char *const wineFaces[] = {
 };
 } // namespace
 
-bool ensureTahoma()
+void ensureTahoma()
 {
-    const QString family = QStringLiteral("Tahoma");
-    if (QFontDatabase::hasFamily(family))
-        return true;
+    if (QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+        return;
     for (const char *file : wineFaces)
         QFontDatabase::addApplicationFont(QString::fromLatin1(file));
-    return QFontDatabase::hasFamily(family);
 }
 
 } // namespace karvelo
