@@ -35,6 +35,9 @@ const QSize ClientSize(884, 776);
 const QSize ButtonSize(83, 52);
 // Space between two groups of toolbar buttons.
 constexpr int GroupGap = 10;
+// Room a toolbar button leaves beside its caption, and the smallest caption font.
+constexpr int CaptionPadding = 8;
+constexpr double MinCaptionPoints = 6.0;
 // The progress panel moves on in steps of at least this many percent.
 constexpr int ProgressStep = 5;
 
@@ -170,7 +173,26 @@ QWidget *PrintPreviewWindow::createToolbar()
     connect(zapri, &QToolButton::clicked, this, &QWidget::close);
     second->addWidget(zapri);
     second->addStretch();
+    fitCaptions(toolbar->findChildren<QToolButton *>());
     return toolbar;
+}
+
+// The buttons keep their fixed size whatever the system font: captions that would be
+// cut short get a smaller font, the same for the whole toolbar.
+void PrintPreviewWindow::fitCaptions(const QList<QToolButton *> &buttons)
+{
+    QFont font = buttons.value(0) ? buttons.first()->font() : QFont();
+    const auto widest = [&buttons](const QFont &f) {
+        const QFontMetrics metrics(f);
+        int widest = 0;
+        for (const QToolButton *button : buttons)
+            widest = std::max(widest, metrics.horizontalAdvance(button->text()));
+        return widest;
+    };
+    while (widest(font) > ButtonSize.width() - CaptionPadding && font.pointSizeF() > MinCaptionPoints)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    for (QToolButton *button : buttons)
+        button->setFont(font);
 }
 
 void PrintPreviewWindow::createStatusBar()

@@ -58,6 +58,7 @@ private:
 
     QToolButton *addButton(const QString &name, const QString &caption, const QString &picture);
     QWidget *createToolbar();
+    static void fitCaptions(const QList<QToolButton *> &buttons);
     void createStatusBar();
     void createShortcuts();
 

@@ -81,6 +81,8 @@ private slots:
         QCOMPARE(b->text(), caption);
         QCOMPARE(b->size(), QSize(83, 52));
         QCOMPARE(b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        // The caption is shown whole, not cut short.
+        QVERIFY(QFontMetrics(b->font()).horizontalAdvance(caption) < b->width() - 4);
         QVERIFY(!b->icon().isNull());
         // The two print buttons sit on the second row, everything else on the first.
         const bool secondRow = name == QLatin1String("sbTiskaj") || name == QLatin1String("sbZapri");
