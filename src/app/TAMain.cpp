@@ -597,10 +597,13 @@ void TAMain::savePlacement()
 void TAMain::closeEvent(QCloseEvent *event)
 {
     CloseAction action = CloseAction::Close;
-    karvelo::guarded(this, [&] {
-        runStep("savePlacement", &TAMain::savePlacement);
-        FormClose(action);
-    });
+    // A failing step (the settings file present but unreadable) is shown, and the window
+    // stays open: closing anyway would lose this run's options without a word.
+    if (!karvelo::guarded(this, [&] {
+            runStep("savePlacement", &TAMain::savePlacement);
+            FormClose(action);
+        }))
+        action = CloseAction::None;
     if (action == CloseAction::None) {
         event->ignore();
         return;

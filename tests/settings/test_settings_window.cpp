@@ -207,6 +207,23 @@ private slots:
                  placementSection(window.frameGeometry()) + QByteArray(DefaultOptions).replace("stevilo=1", "stevilo=7"));
     }
 
+    // The settings file is there but cannot be read when the window closes: the failure
+    // is shown and the window stays open.
+    void unreadableFileKeepsWindowOpen()
+    {
+        TAMain window;
+        window.show();
+        QVERIFY(QFile::remove(m_iniPath));
+        QVERIFY(QDir().mkdir(m_iniPath));
+        bool closed = true;
+        const QStringList errors = answeringErrorBoxes([&] { closed = window.close(); });
+        QCOMPARE(errors.size(), 1);
+        QVERIFY(!closed);
+        QVERIFY(window.isVisible());
+        QVERIFY(QDir().rmdir(m_iniPath));
+        QVERIFY(window.close());
+    }
+
     void positionRestoredAtNextStart()
     {
         {
