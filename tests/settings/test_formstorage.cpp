@@ -3,6 +3,8 @@
 
 #include "common/KarveloError.h"
 
+#include "SettingsFiles.h"
+
 #include <QFile>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -10,32 +12,9 @@
 #include <QWidget>
 
 using namespace karvelo;
+using namespace karvelo::test;
 
 namespace {
-
-QByteArray readBytes(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &fileName, const QByteArray &bytes)
-{
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray desktopSuffix()
-{
-    const QSize desktop = QGuiApplication::primaryScreen()->virtualSize();
-    return QStringLiteral("(%1x%2)").arg(desktop.width()).arg(desktop.height()).toLatin1();
-}
-
-QByteArray pixelsPerInch()
-{
-    return QByteArray::number(qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY()));
-}
 
 // A window of the main window's outer size, centred as the program opens it.
 class CentredWindow : public QWidget {
@@ -121,22 +100,8 @@ private slots:
             window.move(40, 50);
             storage.SaveFormPlacement();
             const QRect frame = window.frameGeometry();
-            const QByteArray normPos = QStringLiteral("%1,%2,%3,%4")
-                                           .arg(frame.left())
-                                           .arg(frame.top())
-                                           .arg(frame.left() + frame.width())
-                                           .arg(frame.top() + frame.height())
-                                           .toLatin1();
-            QCOMPARE(normPos, QByteArray("40,50,340,250"));
-            QCOMPARE(readBytes(m_path), "[AMain]\r\n"
-                                        "FormVersion=0\r\n"
-                                        "Flags=0\r\n"
-                                        "PixelsPerInch=" + pixelsPerInch() + "\r\n"
-                                        "MinMaxPos" + desktopSuffix() + "=-1,-1,-1,-1\r\n"
-                                        "MinMaxPos=-1,-1,-1,-1\r\n"
-                                        "NormPos" + desktopSuffix() + "=" + normPos + "\r\n"
-                                        "NormPos=" + normPos + "\r\n"
-                                        "\r\n");
+            QCOMPARE(normPos(frame), QByteArray("40,50,340,250"));
+            QCOMPARE(readBytes(m_path), placementSection(frame));
         }
         IniFile ini;
         ini.setFileName(m_path);

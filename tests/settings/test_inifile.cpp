@@ -2,6 +2,8 @@
 
 #include "common/KarveloError.h"
 
+#include "SettingsFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -10,21 +12,9 @@
 #include <QTest>
 
 using namespace karvelo;
+using namespace karvelo::test;
 
 namespace {
-
-QByteArray readBytes(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &fileName, const QByteArray &bytes)
-{
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // A store whose writes are cut off just before the new file would replace the old one,
 // as when the machine stops in the middle of a write.

@@ -2,6 +2,8 @@
 #include "app/RadioGroup.h"
 #include "app/TAMain.h"
 
+#include "SettingsFiles.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -14,21 +16,9 @@
 
 #include <functional>
 
+using namespace karvelo::test;
+
 namespace {
-
-QByteArray readBytes(const QString &fileName)
-{
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &fileName, const QByteArray &bytes)
-{
-    QVERIFY(QDir().mkpath(QFileInfo(fileName).absolutePath()));
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // Runs the action, answering every error box it raises with OK; gives their texts.
 QStringList answeringErrorBoxes(const std::function<void()> &action)
@@ -47,44 +37,6 @@ QStringList answeringErrorBoxes(const std::function<void()> &action)
     action();
     return texts;
 }
-
-// The section "AMain" as a close writes it for a window with this frame.
-QByteArray placementSection(const QRect &frame)
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const QByteArray suffix = QStringLiteral("(%1x%2)")
-                                  .arg(screen->virtualSize().width())
-                                  .arg(screen->virtualSize().height())
-                                  .toLatin1();
-    const QByteArray normPos = QStringLiteral("%1,%2,%3,%4")
-                                   .arg(frame.left())
-                                   .arg(frame.top())
-                                   .arg(frame.left() + frame.width())
-                                   .arg(frame.top() + frame.height())
-                                   .toLatin1();
-    return "[AMain]\r\n"
-           "FormVersion=0\r\n"
-           "Flags=0\r\n"
-           "PixelsPerInch=" + QByteArray::number(qRound(screen->logicalDotsPerInchY())) + "\r\n"
-           "MinMaxPos" + suffix + "=-1,-1,-1,-1\r\n"
-           "MinMaxPos=-1,-1,-1,-1\r\n"
-           "NormPos" + suffix + "=" + normPos + "\r\n"
-           "NormPos=" + normPos + "\r\n"
-           "\r\n";
-}
-
-const QByteArray DefaultOptions = "[razno]\r\n"
-                                  "poravnava=0\r\n"
-                                  "stevilo=1\r\n"
-                                  "zacni=1\r\n"
-                                  "poz=0\r\n"
-                                  "\r\n"
-                                  "[pisava]\r\n"
-                                  "velikost=16\r\n"
-                                  "barva=0\r\n"
-                                  "ime=Tahoma\r\n"
-                                  "stil=0\r\n"
-                                  "\r\n";
 
 } // namespace
 
