@@ -11,9 +11,22 @@
 
 namespace karvelo {
 
+namespace {
+
+// A font sized in pixels means screen pixels at 96 per inch (the text box's designed font
+// is one); on paper it must keep its size, so it is turned into points.
+LabelTextStyle inPoints(LabelTextStyle style)
+{
+    if (style.font.pixelSize() > 0)
+        style.font.setPointSizeF(style.font.pixelSize() * 72.0 / 96.0);
+    return style;
+}
+
+} // namespace
+
 TqrKarvelo::TqrKarvelo(const SheetSetup &sheet, const LabelTextStyle &style)
     : m_sheet(sheet)
-    , m_style(style)
+    , m_style(inPoints(style))
 {
 }
 

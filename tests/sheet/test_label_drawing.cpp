@@ -235,6 +235,22 @@ private slots:
         QVERIFY2(qAbs(capHeight - 0.729 * 16 * 25.4 / 72) < 0.15, qPrintable(QString::number(capHeight)));
     }
 
+    // A font sized in screen pixels (96 per inch) keeps its size on paper: 16 pt is 21.33 px.
+    void pixelSizedFontKeepsItsSizeOnPaper()
+    {
+        LabelTextStyle inPixels = style(16);
+        inPixels.font.setPixelSize(21);
+        TqrKarvelo points(WorkedExample, style(15.75));
+        TqrKarvelo pixels(WorkedExample, inPixels);
+        points.mem().appendText(QStringLiteral("MMMM"));
+        pixels.mem().appendText(QStringLiteral("MMMM"));
+        const QRectF line(10, 21, 90, 8);
+        const auto expected = inkSpan(renderPage(points, 1, OutlineSides::none()), line);
+        const auto actual = inkSpan(renderPage(pixels, 1, OutlineSides::none()), line);
+        QVERIFY(expected && actual);
+        QCOMPARE(actual->right, expected->right);
+    }
+
     // An empty job still gives one page with one box at the first position.
     void emptyJobShowsOneBox()
     {
