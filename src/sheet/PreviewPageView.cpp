@@ -107,11 +107,13 @@ void PreviewPageView::render()
     if (!m_page)
         return;
     // The page is drawn at the zoom's own resolution rather than through a scaled
-    // painter, so fonts are converted once, at their real point size.
-    const double zoom = m_zoomPercent / 100.0;
-    const QSizeF pixels = paperPixelsAt100() * zoom;
+    // painter, so fonts are converted once, at their real point size. A paint device
+    // reports whole dots per inch, so the image takes the paper's size at that whole
+    // resolution: labels, text and paper edge then agree to the pixel.
+    const int dpi = std::max(1, qRound(ScreenDpi * m_zoomPercent / 100.0));
+    const QSizeF pixels = A4PortraitMm * (dpi / MmPerInch);
     QImage image(qRound(pixels.width()), qRound(pixels.height()), QImage::Format_RGB32);
-    const int dotsPerMeter = qRound(ScreenDpi * zoom / MmPerInch * 1000.0);
+    const int dotsPerMeter = qRound(dpi / MmPerInch * 1000.0);
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
     image.fill(Qt::white);

@@ -109,6 +109,14 @@ private slots:
                  qPrintable(QStringLiteral("page %1x%2 in area %3x%4").arg(image.width())
                                 .arg(image.height()).arg(area.width()).arg(area.height())));
         QCOMPARE(m_window->pageCount(), 2);
+
+        // Labels and paper agree at this zoom: the last row's outline ends 273 mm down.
+        const QImage page = m_window->pageView()->pageImage();
+        const double pxPerMm = page.width() / 210.0;
+        const auto column = inkBounds(page, QRect(int(50 * pxPerMm), 0, 1, page.height()));
+        QVERIFY(column);
+        QVERIFY2(qAbs(column->bottom() + 1 - 273 * pxPerMm) <= 1.0,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(column->bottom() + 1).arg(273 * pxPerMm)));
     }
 
     // The progress panel starts at "0%" and moves on in steps of at least 5 percent.
