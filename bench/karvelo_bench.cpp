@@ -1,7 +1,8 @@
 // Page-generation figures for the label sheet: for each job size, the time to build the
 // job and generate every preview page and draw it once as the preview shows it at 100 %
 // zoom (preview_ms), the time to build the job and print every page into a PDF file
-// through QPrinter (pdf_ms), and the process's peak memory so far.
+// through QPrinter (pdf_ms), the process's peak memory so far, and the time from an
+// empty job to the first page drawn as the preview opens with it (first_page_ms).
 
 #include "sheet/TqrKarvelo.h"
 
@@ -32,6 +33,15 @@ TqrKarvelo makeReport(int labels)
     return report;
 }
 
+// A page image as the preview window draws it, at a whole resolution.
+QImage pageImage(int dpi)
+{
+    QImage image(qRound(210 / 25.4 * dpi), qRound(297 / 25.4 * dpi), QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    return image;
+}
+
 qint64 previewMs(int labels, int &pages)
 {
     QElapsedTimer timer;
@@ -39,15 +49,26 @@ qint64 previewMs(int labels, int &pages)
     TqrKarvelo report = makeReport(labels);
     const std::vector<PreviewPage> preview = report.generatePreviewPages();
     pages = int(preview.size());
-    // One page image at 96 dpi, reused for every page, as the preview window draws it.
-    QImage image(794, 1123, QImage::Format_RGB32);
-    image.setDotsPerMeterX(qRound(96 / 0.0254));
-    image.setDotsPerMeterY(qRound(96 / 0.0254));
+    QImage image = pageImage(96); // reused for every page
     for (const PreviewPage &page : preview) {
         image.fill(Qt::white);
         QPainter painter(&image);
         report.paintPage(painter, page.number, page.outline);
     }
+    return timer.elapsed();
+}
+
+// The preview opens with the whole page fitted to its area: about 55 % here.
+qint64 firstPageMs(int labels)
+{
+    QElapsedTimer timer;
+    timer.start();
+    TqrKarvelo report = makeReport(labels);
+    const std::vector<PreviewPage> preview = report.generatePreviewPages();
+    QImage image = pageImage(53);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    report.paintPage(painter, preview.front().number, preview.front().outline);
     return timer.elapsed();
 }
 
@@ -85,8 +106,10 @@ int main(int argc, char **argv)
         int pages = 0;
         const qint64 preview = previewMs(labels, pages);
         const qint64 pdf = pdfMs(labels, dir.filePath(QStringLiteral("bench.pdf")));
-        std::printf("labels=%d pages=%d preview_ms=%lld pdf_ms=%lld peak_rss_mb=%ld\n", labels, pages,
-                    static_cast<long long>(preview), static_cast<long long>(pdf), peakRssMb());
+        const qint64 firstPage = firstPageMs(labels);
+        std::printf("labels=%d pages=%d preview_ms=%lld pdf_ms=%lld peak_rss_mb=%ld first_page_ms=%lld\n",
+                    labels, pages, static_cast<long long>(preview), static_cast<long long>(pdf),
+                    peakRssMb(), static_cast<long long>(firstPage));
         std::fflush(stdout);
     }
     return 0;
