@@ -3,10 +3,10 @@
 // so no printer is found whatever the machine has installed.
 
 #include "PreviewFixture.h"
+#include "support/ErrorBoxes.h"
 
 #include "sheet/PrintPreviewWindow.h"
 
-#include <QMessageBox>
 #include <QPrinterInfo>
 #include <QTest>
 #include <QToolButton>
@@ -28,16 +28,8 @@ private slots:
         window->show();
         window->generatePages();
 
-        QString shown;
-        QTimer::singleShot(0, this, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            QCOMPARE(box->objectName(), QStringLiteral("errorBox"));
-            shown = box->text();
-            box->accept();
-        });
-        window->findChild<QToolButton *>(QStringLiteral("sbTiskaj"))->click();
-        QCOMPARE(shown, QStringLiteral("Ni nameščenega tiskalnika."));
+        const QStringList shown = answeringErrorBoxes([&] { window->findChild<QToolButton *>(QStringLiteral("sbTiskaj"))->click(); });
+        QCOMPARE(shown, QStringList{QStringLiteral("Ni nameščenega tiskalnika.")});
         QVERIFY(window->isVisible());
         QVERIFY(!window->isBusy());
         delete window.data();

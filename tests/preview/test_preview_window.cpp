@@ -1,11 +1,11 @@
 #include "PreviewFixture.h"
+#include "support/ErrorBoxes.h"
 
 #include "sheet/PreviewPageView.h"
 #include "sheet/PrintPreview.h"
 #include "sheet/PrintPreviewWindow.h"
 
 #include <QLabel>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QSpinBox>
@@ -408,17 +408,9 @@ private slots:
         openWindow();
         m_window->printer().setOutputFormat(QPrinter::PdfFormat);
         m_window->printer().setOutputFileName(QStringLiteral("/nonexistent-folder/x.pdf"));
-        QString shown;
-        QTimer::singleShot(0, this, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            QCOMPARE(box->objectName(), QStringLiteral("errorBox"));
-            shown = box->text();
-            box->accept();
-        });
-        button("sbTiskaj")->click();
-        QVERIFY(!shown.isEmpty());
-        QVERIFY(shown.endsWith(u'.'));
+        const QStringList shown = answeringErrorBoxes([&] { button("sbTiskaj")->click(); });
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(shown.first().endsWith(u'.'));
         QVERIFY(m_window->isVisible());
         QVERIFY(!m_window->isBusy());
     }

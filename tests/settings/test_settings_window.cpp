@@ -3,42 +3,17 @@
 #include "app/TAMain.h"
 
 #include "SettingsFiles.h"
+#include "support/ErrorBoxes.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
-#include <functional>
 
 using namespace karvelo::test;
-
-namespace {
-
-// Runs the action, answering every error box it raises with OK; gives their texts.
-QStringList answeringErrorBoxes(const std::function<void()> &action)
-{
-    QStringList texts;
-    QTimer timer;
-    timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, [&texts] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (box && box->objectName() == QLatin1String("errorBox")) {
-            texts << box->text();
-            box->accept();
-        }
-    });
-    timer.start();
-    action();
-    return texts;
-}
-
-} // namespace
 
 class TestSettingsWindow : public QObject
 {
