@@ -24,11 +24,6 @@ QByteArray LabelJob::bytes(qsizetype entry) const
     return m_entries[size_t(entry)].value_or(QByteArray());
 }
 
-QString LabelJob::text(qsizetype entry) const
-{
-    return fromAnsi(bytes(entry));
-}
-
 void fillLabelJob(LabelJob &job, int start, int count, const QString &text)
 {
     job.clear();

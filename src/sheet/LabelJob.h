@@ -24,8 +24,6 @@ public:
     bool isSkipped(qsizetype entry) const { return !m_entries[size_t(entry)].has_value(); }
     // The stored bytes; empty for a skipped position.
     QByteArray bytes(qsizetype entry) const;
-    // The stored text read back from the code page; empty for a skipped position.
-    QString text(qsizetype entry) const;
 
 private:
     std::vector<std::optional<QByteArray>> m_entries;

@@ -40,7 +40,6 @@ public:
 
     // The report keeps its own copy of the picture; a null image draws nothing.
     void setPicture(const QImage &picture);
-    const QImage &picture() const { return m_picture; }
     // Places the picture element in a corner (0..3) of the label box, flush with its two
     // edges; any other index keeps the element at its design position.
     void placePicture(int corner) { m_pictureCorner = corner; }
