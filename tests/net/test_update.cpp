@@ -1,15 +1,21 @@
 #include "HttpsTestServer.h"
+#include "app/ModalAnswer.h"
 
+#include "app/TAMain.h"
 #include "net/InstallerHandOff.h"
 #include "net/UpdateClient.h"
 #include "net/VersionNumber.h"
 
-#include <QCoreApplication>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -22,6 +28,9 @@ namespace {
 const QByteArray versionPath = "/apps/karvelo/latest";
 const QByteArray installerPath = "/apps/karvelo/karvelo-namestitev.exe";
 const QByteArray signaturePath = "/apps/karvelo/karvelo-namestitev.exe.sig";
+
+const QString downloadWait =
+    QStringLiteral("Prosimo počakajte, da se prenos nadgradnje konča. Ponavadi traja to le nekaj sekund.");
 
 constexpr int kWaitMs = 30'000; // an upper bound for things that happen, never a measurement
 
@@ -126,10 +135,10 @@ private:
     }
 
     // Serves `installer` with its signature behind the version "151".
-    void serveSignedUpdate(HttpsTestServer &server, const QByteArray &installer)
+    void serveSignedUpdate(HttpsTestServer &server, const QByteArray &installer, bool holdInstaller = false)
     {
         server.route(versionPath, HttpReply{200, "151", {}, -1, false});
-        server.route(installerPath, HttpReply{200, installer, {}, -1, false});
+        server.route(installerPath, HttpReply{200, installer, {}, -1, holdInstaller});
         server.route(signaturePath, HttpReply{200, m_signer.sign(installer), {}, -1, false});
     }
 
@@ -167,6 +176,7 @@ private slots:
     {
         for (const QString &name : workingFolderFiles())
             QFile::remove(name);
+        TAMain::setUpdateSettings(std::nullopt);
     }
 
     void versionNumber_data()
@@ -321,15 +331,92 @@ private slots:
         QVERIFY(permissions.testFlag(QFile::ExeOwner));
         QCOMPARE(permissions & others, QFile::Permissions());
     }
+
+    // Five seconds after start the window checks once and downloads; the notice shows
+    // exactly while the installer comes in, a close meanwhile is refused with the wait
+    // message, and the next close starts the verified installer with "/verysilent".
+    void windowDownloadsAndStartsInstallerAtClose()
+    {
+        HttpsTestServer server(fixtures);
+        const QString arguments = marker("window");
+        serveSignedUpdate(server, recordingScript(arguments), true);
+        TAMain::setUpdateSettings(settingsFor(server));
+        TAMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *timer = window.findChild<QTimer *>(QStringLiteral("tmrUpdate"));
+        QVERIFY(timer);
+        QCOMPARE(timer->interval(), 5000);
+        QVERIFY(timer->isActive());
+        auto *notice = window.findChild<QLabel *>(QStringLiteral("lUpdating"));
+        QCOMPARE(notice->text(), QStringLiteral("Prenašanje nove verzije programa..."));
+        QVERIFY(!notice->isVisible());
+
+        QTRY_VERIFY_WITH_TIMEOUT(server.paths().contains(installerPath), kWaitMs);
+        QVERIFY(notice->isVisible());
+        QVERIFY(!timer->isActive());
+
+        QString shown;
+        answerNextModal(this, [&](QWidget *modal) {
+            for (const QLabel *label : modal->findChildren<QLabel *>())
+                shown += label->text();
+            qobject_cast<QDialog *>(modal)->reject();
+        });
+        window.findChild<QAction *>(QStringLiteral("mmIzhod"))->trigger();
+        QVERIFY2(shown.contains(downloadWait), qPrintable(shown));
+        QVERIFY(window.isVisible());
+
+        server.release();
+        QTRY_VERIFY_WITH_TIMEOUT(!notice->isVisible(), kWaitMs);
+        QVERIFY(QFile::exists(QStringLiteral("update.exe")));
+        QVERIFY(!QFile::exists(arguments));
+
+        window.findChild<QAction *>(QStringLiteral("mmIzhod"))->trigger();
+        QVERIFY(!window.isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(readFile(arguments), QByteArray("/verysilent\n"), kWaitMs);
+        QCOMPARE(server.paths(), (QList<QByteArray>{versionPath, installerPath, signaturePath}));
+    }
+
+    // A close while the version query runs is not held back: the window closes without a
+    // message and the query is dropped, so no download follows.
+    void windowCloseDuringVersionQuery()
+    {
+        HttpsTestServer server(fixtures);
+        serveSignedUpdate(server, installerBytes());
+        server.route(versionPath, HttpReply{200, "151", {}, -1, true});
+        TAMain::setUpdateSettings(settingsFor(server));
+        TAMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY_WITH_TIMEOUT(server.paths().contains(versionPath), kWaitMs);
+        QVERIFY(!window.findChild<QLabel *>(QStringLiteral("lUpdating"))->isVisible());
+
+        QSignalSpy closed(&server, &HttpsTestServer::connectionClosed);
+        bool messageShown = false;
+        answerNextModal(this, [&](QWidget *modal) {
+            messageShown = true;
+            modal->close();
+        });
+        window.findChild<QAction *>(QStringLiteral("mmIzhod"))->trigger();
+        QVERIFY(!window.isVisible());
+        QVERIFY(!messageShown);
+
+        QVERIFY(closed.wait(kWaitMs)); // the program dropped the connection
+        server.release();
+        QCOMPARE(server.paths(), QList<QByteArray>{versionPath});
+        QCOMPARE(workingFolderFiles(), QStringList());
+    }
 };
 
 int main(int argc, char **argv)
 {
-    // The working folder is the test's own.
+    // The data folder and the working folder are the test's own, set before the
+    // application object reads the environment.
     QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
     QDir(home.path()).mkpath(QStringLiteral("work"));
     QDir::setCurrent(home.path() + QStringLiteral("/work"));
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     UpdateTest test(home.path());
     return QTest::qExec(&test, argc, argv);
 }
