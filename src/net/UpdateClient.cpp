@@ -175,10 +175,10 @@ void UpdateClient::installerReplyFinished(QNetworkReply *reply)
     if (!m_download)
         return; // ended already, when the file could not take the data
 
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    // A transfer that broke off ends in an error; a body that arrived whole yet altered
+    // fails the signature.
     const bool whole = reply->error() == QNetworkReply::NoError && statusCode(reply) == 200
-                       && !m_download->writeFailed && m_download->file->flush()
-                       && (!length.isValid() || length.toLongLong() == m_download->file->size());
+                       && !m_download->writeFailed && m_download->file->flush();
     if (!whole) {
         endDownload({});
         return;

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -297,6 +298,12 @@ private slots:
         QCOMPARE(server.paths(), (QList<QByteArray>{versionPath, installerPath, signaturePath}));
         QVERIFY(!server.requests.at(0).headers.contains("cookie"));
         QCOMPARE(server.requests.at(1).headers.value("cookie"), QByteArray("seja=k4rv3l0"));
+        // The client's own defaults and the cookie, nothing added by the program.
+        const QSet<QByteArray> defaults = {"host", "user-agent", "accept-encoding", "accept-language", "connection", "cookie"};
+        for (const karvelo::test::HttpRequest &request : std::as_const(server.requests)) {
+            const QList<QByteArray> names = request.headers.keys();
+            QVERIFY2(defaults.contains(QSet<QByteArray>(names.begin(), names.end())), names.join(' '));
+        }
     }
 
     // The verified installer is started with "/verysilent", runnable by its owner only; one
