@@ -7,6 +7,7 @@
 #include "dialogs/ErrorBox.h"
 #include "dialogs/TAVizitka.h"
 #include "dialogs/siMsgDlg.h"
+#include "net/UpdateClient.h"
 #include "sheet/PrintPreview.h"
 
 #include <QCloseEvent>
@@ -27,9 +28,11 @@
 #include <QStatusBar>
 #include <QTextDocument>
 #include <QTextOption>
+#include <QTimer>
 #include <QToolButton>
 
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -37,6 +40,12 @@ TAMain::StepProbe &stepProbe()
 {
     static TAMain::StepProbe probe;
     return probe;
+}
+
+std::optional<karvelo::UpdateSettings> &updateSettingsOverride()
+{
+    static std::optional<karvelo::UpdateSettings> settings;
+    return settings;
 }
 
 // The captions are laid out in pixels for this face and size.
@@ -122,6 +131,11 @@ void TAMain::setStepProbe(StepProbe probe)
     stepProbe() = std::move(probe);
 }
 
+void TAMain::setUpdateSettings(std::optional<karvelo::UpdateSettings> settings)
+{
+    updateSettingsOverride() = std::move(settings);
+}
+
 TAMain::TAMain(QWidget *parent)
     : QMainWindow(parent)
 {
@@ -143,6 +157,7 @@ TAMain::TAMain(QWidget *parent)
     // The window is not resizable: its size follows the fixed client area and the menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     m_memo->setFocus();
+    createUpdateCheck();
 
     FormCreate();
 }
@@ -648,6 +663,58 @@ bool TAMain::shutdownRefuseWhileDownloading()
     return true;
 }
 
+// Only the installer this run downloaded and verified is started, and only while it still
+// holds the verified content; a failed start does not hold up the close. A version query
+// still running is abandoned with the window.
 void TAMain::shutdownStartInstaller()
 {
+    m_tmrUpdate->stop();
+    m_update->abandon();
+    karvelo::startVerifiedInstaller(std::exchange(m_verifiedInstaller, {}));
+}
+
+// ---- update check ----
+
+// Five seconds after the window is created the maker's server is asked, once, whether a
+// newer version exists. The check and the download run on the event loop, so the window
+// keeps working meanwhile.
+void TAMain::createUpdateCheck()
+{
+    m_tmrUpdate = new QTimer(this);
+    m_tmrUpdate->setObjectName(QStringLiteral("tmrUpdate"));
+    m_tmrUpdate->setInterval(5000);
+    m_tmrUpdate->setSingleShot(true);
+    connect(m_tmrUpdate, &QTimer::timeout, this, &TAMain::tmrUpdateTimer);
+
+    m_update = new karvelo::UpdateClient(updateSettingsOverride().value_or(karvelo::UpdateSettings::fromBuild()), this);
+    connect(m_update, &karvelo::UpdateClient::versionAnswered, this, [this](bool newer) {
+        if (newer)
+            DownloadUpdate();
+    });
+    connect(m_update, &karvelo::UpdateClient::downloadEnded, this, [this](const karvelo::VerifiedFile &installer) {
+        m_verifiedInstaller = installer;
+        m_lUpdating->hide();
+    });
+    m_tmrUpdate->start();
+}
+
+void TAMain::tmrUpdateTimer()
+{
+    m_tmrUpdate->stop(); // one check per run, also when it fails
+    NewVersionAvailable();
+}
+
+// Asks for the latest version; only a newer one leads on to the download. Every failure
+// counts as no newer version, silently.
+void TAMain::NewVersionAvailable()
+{
+    m_update->NewVersionAvailable();
+}
+
+// The notice stays up while the installer comes in; a close meanwhile is refused. Nothing
+// is reported at the end: a verified installer waits for the close, anything else is gone.
+void TAMain::DownloadUpdate()
+{
+    m_lUpdating->show();
+    m_update->DownloadUpdate(QStringLiteral("update.exe"));
 }

@@ -3,6 +3,8 @@
 #include "app/FormStorage.h"
 #include "app/IniFile.h"
 #include "app/StoredFont.h"
+#include "net/InstallerHandOff.h"
+#include "net/UpdateSettings.h"
 #include "sheet/PreviewCommand.h"
 
 #include <QColor>
@@ -11,6 +13,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -19,9 +22,14 @@ class QGroupBox;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
+class QTimer;
 class QToolButton;
 class NumSpinEdit;
 class RadioGroup;
+
+namespace karvelo {
+class UpdateClient;
+}
 
 // The main window: the sheet dimensions, the label text with its font and alignment,
 // the picture and its corner, the count and start position, and the preview command.
@@ -39,6 +47,10 @@ public:
     // Tests use it to follow the sequences and to make a step fail by throwing.
     using StepProbe = std::function<void(const char *step)>;
     static void setStepProbe(StepProbe probe);
+
+    // Where windows created from now on look for updates; nothing: the build's settings.
+    // Tests point it at their own server.
+    static void setUpdateSettings(std::optional<karvelo::UpdateSettings> settings);
 
     explicit TAMain(QWidget *parent = nullptr);
     ~TAMain() override;
@@ -97,6 +109,7 @@ public slots:
     void mmIzhodClick();
     void mmPisiteClick();
     void mmVizitkaClick();
+    void tmrUpdateTimer();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -113,6 +126,10 @@ private:
     void createStatusBar();
     void setTabOrderChain();
     void showPicture();
+
+    void createUpdateCheck();
+    void NewVersionAvailable();
+    void DownloadUpdate();
 
     void FormCreate();
     void startupShowVersion();
@@ -148,6 +165,9 @@ private:
     karvelo::FormStorage JvFormStorage{ini, this, QStringLiteral("AMain")};
 
     QLabel *m_lUpdating = nullptr;
+    QTimer *m_tmrUpdate = nullptr;
+    karvelo::UpdateClient *m_update = nullptr;
+    karvelo::VerifiedFile m_verifiedInstaller; // the installer this run downloaded and verified
     QGroupBox *m_groupBox1 = nullptr;
     QComboBox *m_cbPredloga = nullptr;
     QToolButton *m_sbZbrisiPredlogo = nullptr;

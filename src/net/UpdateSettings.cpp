@@ -1,0 +1,16 @@
+#include "net/UpdateSettings.h"
+
+#include "UpdateBuildSettings.h"
+
+namespace karvelo {
+
+UpdateSettings UpdateSettings::fromBuild()
+{
+    return UpdateSettings{
+        QString::fromUtf8(KARVELO_BUILD_UPDATE_URL),
+        QString::fromUtf8(KARVELO_BUILD_CA_FILE),
+        QString::fromUtf8(KARVELO_BUILD_UPDATE_PUBKEY),
+    };
+}
+
+} // namespace karvelo

@@ -1,0 +1,154 @@
+#pragma once
+
+// A small HTTPS server on 127.0.0.1 for the update tests: answers GET requests from a
+// table of paths, records every request with its headers, and can hold a reply back or
+// cut it off midway. Its certificate comes from the test-only CA in fixtures/.
+
+#include <QFile>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslSocket>
+#include <QTcpServer>
+
+#include <memory>
+
+namespace karvelo::test {
+
+struct HttpReply {
+    int status = 200;
+    QByteArray body;
+    QList<QByteArray> headers; // extra header lines, "Name: value"
+    qsizetype cutAfter = -1;   // close the connection after this many body bytes
+    bool hold = false;         // send the head and half the body, the rest on release()
+};
+
+struct HttpRequest {
+    QByteArray path;
+    QHash<QByteArray, QByteArray> headers; // names in lower case
+};
+
+class HttpsTestServer : public QTcpServer
+{
+    Q_OBJECT
+
+public:
+    explicit HttpsTestServer(const QString &fixtures)
+    {
+        m_tls = QSslConfiguration::defaultConfiguration();
+        m_tls.setProtocol(QSsl::TlsV1_2OrLater);
+        m_tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+        m_tls.setLocalCertificate(QSslCertificate::fromPath(fixtures + QStringLiteral("/test-only-server-cert.pem")).value(0));
+        QFile key(fixtures + QStringLiteral("/test-only-server-key.pem"));
+        if (key.open(QIODevice::ReadOnly))
+            m_tls.setPrivateKey(QSslKey(&key, QSsl::Ec));
+        listen(QHostAddress::LocalHost, 0);
+    }
+
+    QString baseUrl() const { return QStringLiteral("https://127.0.0.1:%1").arg(serverPort()); }
+
+    void route(const QByteArray &path, const HttpReply &reply) { m_routes.insert(path, reply); }
+
+    QList<HttpRequest> requests;
+
+    QList<QByteArray> paths() const
+    {
+        QList<QByteArray> result;
+        for (const HttpRequest &request : requests)
+            result << request.path;
+        return result;
+    }
+
+    // Sends the rest of every held reply.
+    void release()
+    {
+        for (const auto &[socket, rest] : std::as_const(m_held)) {
+            if (socket)
+                socket->write(rest);
+        }
+        m_held.clear();
+    }
+
+signals:
+    void requestReceived(const QByteArray &path);
+    void connectionClosed();
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto *socket = new QSslSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        socket->setSslConfiguration(m_tls);
+        auto buffer = std::make_shared<QByteArray>();
+        connect(socket, &QSslSocket::readyRead, this, [this, socket, buffer] {
+            buffer->append(socket->readAll());
+            qsizetype end;
+            while ((end = buffer->indexOf("\r\n\r\n")) >= 0) {
+                const QByteArray head = buffer->left(end);
+                buffer->remove(0, end + 4);
+                answer(socket, head);
+            }
+        });
+        connect(socket, &QSslSocket::disconnected, this, [this, socket] {
+            socket->deleteLater();
+            emit connectionClosed();
+        });
+        socket->startServerEncryption();
+    }
+
+private:
+    void answer(QSslSocket *socket, const QByteArray &head)
+    {
+        const QList<QByteArray> lines = head.split('\n');
+        HttpRequest request;
+        request.path = lines.value(0).split(' ').value(1);
+        for (const QByteArray &line : lines.mid(1)) {
+            const qsizetype colon = line.indexOf(':');
+            if (colon > 0)
+                request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+        }
+        requests << request;
+
+        const HttpReply reply = m_routes.value(
+            request.path, HttpReply{404, "<html><body><h1>404 Not Found</h1></body></html>", {}, -1, false});
+        QByteArray bytes = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason(reply.status) + "\r\n";
+        bytes += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+        for (const QByteArray &header : reply.headers)
+            bytes += header + "\r\n";
+        bytes += "\r\n";
+
+        if (reply.cutAfter >= 0) {
+            socket->write(bytes + reply.body.left(reply.cutAfter));
+            socket->disconnectFromHost(); // after the bytes written so far
+        } else if (reply.hold) {
+            const qsizetype half = reply.body.size() / 2;
+            socket->write(bytes + reply.body.left(half));
+            m_held.append({QPointer<QSslSocket>(socket), reply.body.mid(half)});
+        } else {
+            socket->write(bytes + reply.body);
+        }
+        emit requestReceived(request.path);
+    }
+
+    static QByteArray reason(int status)
+    {
+        switch (status) {
+        case 200: return "OK";
+        case 302: return "Found";
+        case 404: return "Not Found";
+        default: return "Status";
+        }
+    }
+
+    QSslConfiguration m_tls;
+    QHash<QByteArray, HttpReply> m_routes;
+    QList<std::pair<QPointer<QSslSocket>, QByteArray>> m_held;
+};
+
+} // namespace karvelo::test

@@ -1,0 +1,431 @@
+#include "HttpsTestServer.h"
+#include "app/ModalAnswer.h"
+
+#include "app/TAMain.h"
+#include "net/InstallerHandOff.h"
+#include "net/UpdateClient.h"
+#include "net/VersionNumber.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+
+using karvelo::test::HttpReply;
+using karvelo::test::HttpsTestServer;
+
+namespace {
+
+const QByteArray versionPath = "/apps/karvelo/latest";
+const QByteArray installerPath = "/apps/karvelo/karvelo-namestitev.exe";
+const QByteArray signaturePath = "/apps/karvelo/karvelo-namestitev.exe.sig";
+
+const QString downloadWait =
+    QStringLiteral("Prosimo počakajte, da se prenos nadgradnje konča. Ponavadi traja to le nekaj sekund.");
+
+constexpr int kWaitMs = 30'000; // an upper bound for things that happen, never a measurement
+
+const QString fixtures = QStringLiteral(KARVELO_NET_FIXTURES);
+
+// Signs with the test-only Ed25519 key in fixtures/ (it signs nothing but test data).
+class TestSigner
+{
+public:
+    TestSigner()
+    {
+        QFile file(fixtures + QStringLiteral("/test-only-update-signing-key.pem"));
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        const QByteArray pem = file.readAll();
+        BIO *bio = BIO_new_mem_buf(pem.constData(), int(pem.size()));
+        m_key = PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr);
+        BIO_free(bio);
+    }
+    ~TestSigner() { EVP_PKEY_free(m_key); }
+    TestSigner(const TestSigner &) = delete;
+    TestSigner &operator=(const TestSigner &) = delete;
+
+    bool isValid() const { return m_key != nullptr; }
+
+    QByteArray sign(const QByteArray &message) const
+    {
+        QByteArray signature(64, '\0');
+        size_t length = size_t(signature.size());
+        EVP_MD_CTX *ctx = EVP_MD_CTX_new();
+        EVP_DigestSignInit(ctx, nullptr, nullptr, nullptr, m_key);
+        EVP_DigestSign(ctx, reinterpret_cast<unsigned char *>(signature.data()), &length,
+                       reinterpret_cast<const unsigned char *>(message.constData()), size_t(message.size()));
+        EVP_MD_CTX_free(ctx);
+        return signature;
+    }
+
+    QString publicKeyHex() const
+    {
+        QByteArray raw(32, '\0');
+        size_t length = size_t(raw.size());
+        EVP_PKEY_get_raw_public_key(m_key, reinterpret_cast<unsigned char *>(raw.data()), &length);
+        return QString::fromLatin1(raw.toHex());
+    }
+
+private:
+    EVP_PKEY *m_key = nullptr;
+};
+
+// An installer big enough to arrive in many pieces.
+QByteArray installerBytes()
+{
+    QByteArray bytes = "MZ";
+    for (int i = 0; bytes.size() < 300'000; ++i)
+        bytes += QByteArray::number(i) + ' ';
+    return bytes;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// The working folder's files: where "update.exe" and its temporary file lie.
+QStringList workingFolderFiles()
+{
+    return QDir::current().entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
+// The update check and download against a local HTTPS server with its own CA and key; the
+// working folder is the test's own (set up in main()).
+class UpdateTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit UpdateTest(const QString &home)
+        : m_home(home)
+    {
+    }
+
+private:
+    karvelo::UpdateSettings settingsFor(const HttpsTestServer &server) const
+    {
+        return {server.baseUrl(), fixtures + QStringLiteral("/test-only-ca.pem"), m_signer.publicKeyHex()};
+    }
+
+    // A shell script that writes the arguments it was started with, one a line, to `marker`.
+    static QByteArray recordingScript(const QString &marker)
+    {
+        return "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + QFile::encodeName(marker) + "'\n";
+    }
+
+    // Serves `installer` with its signature behind the version "151".
+    void serveSignedUpdate(HttpsTestServer &server, const QByteArray &installer, bool holdInstaller = false)
+    {
+        server.route(versionPath, HttpReply{200, "151", {}, -1, false});
+        server.route(installerPath, HttpReply{200, installer, {}, -1, holdInstaller});
+        server.route(signaturePath, HttpReply{200, m_signer.sign(installer), {}, -1, false});
+    }
+
+    // Runs the check and, when it names a newer version, the download into "update.exe".
+    karvelo::VerifiedFile checkAndDownload(karvelo::UpdateClient &client, bool *newer = nullptr)
+    {
+        QSignalSpy answered(&client, &karvelo::UpdateClient::versionAnswered);
+        client.NewVersionAvailable();
+        if (!answered.wait(kWaitMs))
+            return {};
+        if (newer)
+            *newer = answered.at(0).at(0).toBool();
+        if (!answered.at(0).at(0).toBool())
+            return {};
+        QSignalSpy ended(&client, &karvelo::UpdateClient::downloadEnded);
+        client.DownloadUpdate(QStringLiteral("update.exe"));
+        if (!ended.wait(kWaitMs))
+            return {};
+        return ended.at(0).at(0).value<karvelo::VerifiedFile>();
+    }
+
+    QString marker(const char *name) const { return m_home + QStringLiteral("/marks/") + QLatin1String(name); }
+
+    QString m_home;
+    TestSigner m_signer;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_signer.isValid());
+        QVERIFY(QDir(m_home).mkpath(QStringLiteral("marks")));
+    }
+
+    void cleanup()
+    {
+        for (const QString &name : workingFolderFiles())
+            QFile::remove(name);
+        TAMain::setUpdateSettings(std::nullopt);
+    }
+
+    void versionNumber_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<bool>("newer");
+        QTest::newRow("151") << "151" << true;
+        QTest::newRow("leading blank") << " 151" << true;
+        QTest::newRow("trailing line break") << "151\n" << false;
+        QTest::newRow("hex with $") << "$97" << true;
+        QTest::newRow("hex with 0x") << "0x97" << true;
+        QTest::newRow("hex with X") << "X97" << true;
+        QTest::newRow("this version") << "150" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("letters") << "abc" << false;
+        QTest::newRow("beyond 32 bits") << "99999999999" << false;
+        QTest::newRow("plus sign") << "+151" << true;
+        QTest::newRow("negative") << "-5" << false;
+        QTest::newRow("largest 32-bit") << "2147483647" << true;
+        QTest::newRow("one past it") << "2147483648" << false;
+    }
+
+    void versionNumber()
+    {
+        QFETCH(QString, reply);
+        QFETCH(bool, newer);
+        QCOMPARE(karvelo::namesNewerVersion(reply), newer);
+    }
+
+    // What the server answers decides whether an installer is kept as "update.exe"; when
+    // none is kept, no temporary file stays behind either.
+    void downloadOutcome_data()
+    {
+        QTest::addColumn<QByteArray>("versionBody");
+        QTest::addColumn<int>("versionStatus");
+        QTest::addColumn<int>("redirects");
+        QTest::addColumn<int>("installerStatus");
+        QTest::addColumn<int>("cutAfter");
+        QTest::addColumn<QByteArray>("signature"); // "good", "bad" or "none"
+        QTest::addColumn<bool>("withKey");
+        QTest::addColumn<bool>("trustedCa");
+        QTest::addColumn<bool>("newer");
+        QTest::addColumn<bool>("kept");
+
+        const QByteArray page = "<html><body><h1>404 Not Found</h1></body></html>";
+        QTest::newRow("151: downloaded and verified") << QByteArray("151") << 200 << 0 << 200 << -1 << QByteArray("good") << true << true << true << true;
+        QTest::newRow("150: nothing") << QByteArray("150") << 200 << 0 << 200 << -1 << QByteArray("good") << true << true << false << false;
+        QTest::newRow("404 page on the version") << page << 404 << 0 << 200 << -1 << QByteArray("good") << true << true << false << false;
+        QTest::newRow("404 whose body is 151") << QByteArray("151") << 404 << 0 << 200 << -1 << QByteArray("good") << true << true << true << true;
+        QTest::newRow("404 on the installer") << QByteArray("151") << 200 << 0 << 404 << -1 << QByteArray("good") << true << true << true << false;
+        QTest::newRow("bad signature") << QByteArray("151") << 200 << 0 << 200 << -1 << QByteArray("bad") << true << true << true << false;
+        QTest::newRow("no signature") << QByteArray("151") << 200 << 0 << 200 << -1 << QByteArray("none") << true << true << true << false;
+        QTest::newRow("transfer cut midway") << QByteArray("151") << 200 << 0 << 200 << 100'000 << QByteArray("good") << true << true << true << false;
+        QTest::newRow("no configured key") << QByteArray("151") << 200 << 0 << 200 << -1 << QByteArray("good") << false << true << true << false;
+        QTest::newRow("untrusted server certificate") << QByteArray("151") << 200 << 0 << 200 << -1 << QByteArray("good") << true << false << false << false;
+        QTest::newRow("5 redirects followed") << QByteArray("151") << 200 << 5 << 200 << -1 << QByteArray("good") << true << true << true << true;
+        QTest::newRow("a 6th redirect fails") << QByteArray("151") << 200 << 6 << 200 << -1 << QByteArray("good") << true << true << false << false;
+    }
+
+    void downloadOutcome()
+    {
+        QFETCH(QByteArray, versionBody);
+        QFETCH(int, versionStatus);
+        QFETCH(int, redirects);
+        QFETCH(int, installerStatus);
+        QFETCH(int, cutAfter);
+        QFETCH(QByteArray, signature);
+        QFETCH(bool, withKey);
+        QFETCH(bool, trustedCa);
+        QFETCH(bool, newer);
+        QFETCH(bool, kept);
+
+        HttpsTestServer server(fixtures);
+        QVERIFY(server.isListening());
+        // The version query may go round a chain of redirects first.
+        QByteArray versionAt = versionPath;
+        for (int hop = 1; hop <= redirects; ++hop) {
+            const QByteArray next = "/hop/" + QByteArray::number(hop);
+            server.route(versionAt, HttpReply{302, {}, {"Location: " + next}, -1, false});
+            versionAt = next;
+        }
+        server.route(versionAt, HttpReply{versionStatus, versionBody, {}, -1, false});
+        // A 404 page that carries a good signature all the same: only the status turns it away.
+        const QByteArray installer = installerStatus == 200 ? installerBytes() : QByteArray("<html>404 Not Found</html>");
+        server.route(installerPath, HttpReply{installerStatus, installer, {}, cutAfter, false});
+        if (signature != "none")
+            server.route(signaturePath, HttpReply{200, m_signer.sign(signature == "good" ? installer : installer + 'x'), {}, -1, false});
+
+        karvelo::UpdateSettings settings = settingsFor(server);
+        if (!withKey)
+            settings.publicKeyHex.clear();
+        if (!trustedCa)
+            settings.caFile.clear();
+        karvelo::UpdateClient client(settings);
+        bool answeredNewer = false;
+        const karvelo::VerifiedFile file = checkAndDownload(client, &answeredNewer);
+
+        QCOMPARE(answeredNewer, newer);
+        QCOMPARE(server.paths().contains(installerPath), newer);
+        QCOMPARE(workingFolderFiles(), kept ? QStringList{QStringLiteral("update.exe")} : QStringList());
+        QCOMPARE(file.isNull(), !kept);
+        if (kept) {
+            QCOMPARE(readFile(QStringLiteral("update.exe")), installer);
+            QCOMPARE(file.path, QDir::current().absoluteFilePath(QStringLiteral("update.exe")));
+        }
+    }
+
+    // The cookie that the version reply sets goes back with the installer request; the
+    // requests carry nothing else of the program's own.
+    void cookieOfFirstReplySentWithSecond()
+    {
+        HttpsTestServer server(fixtures);
+        serveSignedUpdate(server, installerBytes());
+        server.route(versionPath, HttpReply{200, "151", {"Set-Cookie: seja=k4rv3l0; Path=/"}, -1, false});
+        karvelo::UpdateClient client(settingsFor(server));
+        QVERIFY(!checkAndDownload(client).isNull());
+
+        QCOMPARE(server.paths(), (QList<QByteArray>{versionPath, installerPath, signaturePath}));
+        QVERIFY(!server.requests.at(0).headers.contains("cookie"));
+        QCOMPARE(server.requests.at(1).headers.value("cookie"), QByteArray("seja=k4rv3l0"));
+        // The client's own defaults and the cookie, nothing added by the program.
+        const QSet<QByteArray> defaults = {"host", "user-agent", "accept-encoding", "accept-language", "connection", "cookie"};
+        for (const karvelo::test::HttpRequest &request : std::as_const(server.requests)) {
+            const QList<QByteArray> names = request.headers.keys();
+            QVERIFY2(defaults.contains(QSet<QByteArray>(names.begin(), names.end())), names.join(' '));
+        }
+    }
+
+    // The verified installer is started with "/verysilent", runnable by its owner only; one
+    // changed after it was verified is not started.
+    void handOff_data()
+    {
+        QTest::addColumn<bool>("changedAfterwards");
+        QTest::newRow("as verified") << false;
+        QTest::newRow("changed after verification") << true;
+    }
+
+    void handOff()
+    {
+        QFETCH(bool, changedAfterwards);
+        const QString arguments = marker(changedAfterwards ? "changed" : "unchanged");
+        HttpsTestServer server(fixtures);
+        const QByteArray script = recordingScript(arguments);
+        serveSignedUpdate(server, script);
+        karvelo::UpdateClient client(settingsFor(server));
+        const karvelo::VerifiedFile file = checkAndDownload(client);
+        QVERIFY(!file.isNull());
+        if (changedAfterwards)
+            writeFile(QStringLiteral("update.exe"), script + "echo more >> '" + QFile::encodeName(arguments) + "'\n");
+
+        QCOMPARE(karvelo::startVerifiedInstaller(file), !changedAfterwards);
+        if (changedAfterwards)
+            return;
+        QTRY_COMPARE_WITH_TIMEOUT(readFile(arguments), QByteArray("/verysilent\n"), kWaitMs);
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                          | QFile::WriteOther | QFile::ExeOther;
+        const QFile::Permissions permissions = QFile::permissions(QStringLiteral("update.exe"));
+        QVERIFY(permissions.testFlag(QFile::ExeOwner));
+        QCOMPARE(permissions & others, QFile::Permissions());
+    }
+
+    // Five seconds after start the window checks once and downloads; the notice shows
+    // exactly while the installer comes in, a close meanwhile is refused with the wait
+    // message, and the next close starts the verified installer with "/verysilent".
+    void windowDownloadsAndStartsInstallerAtClose()
+    {
+        HttpsTestServer server(fixtures);
+        const QString arguments = marker("window");
+        serveSignedUpdate(server, recordingScript(arguments), true);
+        TAMain::setUpdateSettings(settingsFor(server));
+        TAMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *timer = window.findChild<QTimer *>(QStringLiteral("tmrUpdate"));
+        QVERIFY(timer);
+        QCOMPARE(timer->interval(), 5000);
+        QVERIFY(timer->isActive());
+        auto *notice = window.findChild<QLabel *>(QStringLiteral("lUpdating"));
+        QCOMPARE(notice->text(), QStringLiteral("Prenašanje nove verzije programa..."));
+        QVERIFY(!notice->isVisible());
+
+        QTRY_VERIFY_WITH_TIMEOUT(server.paths().contains(installerPath), kWaitMs);
+        QVERIFY(notice->isVisible());
+        QVERIFY(!timer->isActive());
+
+        QString shown;
+        answerNextModal(this, [&](QWidget *modal) {
+            for (const QLabel *label : modal->findChildren<QLabel *>())
+                shown += label->text();
+            qobject_cast<QDialog *>(modal)->reject();
+        });
+        window.findChild<QAction *>(QStringLiteral("mmIzhod"))->trigger();
+        QVERIFY2(shown.contains(downloadWait), qPrintable(shown));
+        QVERIFY(window.isVisible());
+
+        server.release();
+        QTRY_VERIFY_WITH_TIMEOUT(!notice->isVisible(), kWaitMs);
+        QVERIFY(QFile::exists(QStringLiteral("update.exe")));
+        QVERIFY(!QFile::exists(arguments));
+
+        window.findChild<QAction *>(QStringLiteral("mmIzhod"))->trigger();
+        QVERIFY(!window.isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(readFile(arguments), QByteArray("/verysilent\n"), kWaitMs);
+        QCOMPARE(server.paths(), (QList<QByteArray>{versionPath, installerPath, signaturePath}));
+    }
+
+    // A close while the version query runs is not held back: the window closes without a
+    // message and the query is dropped, so no download follows.
+    void windowCloseDuringVersionQuery()
+    {
+        HttpsTestServer server(fixtures);
+        serveSignedUpdate(server, installerBytes());
+        server.route(versionPath, HttpReply{200, "151", {}, -1, true});
+        TAMain::setUpdateSettings(settingsFor(server));
+        TAMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY_WITH_TIMEOUT(server.paths().contains(versionPath), kWaitMs);
+        QVERIFY(!window.findChild<QLabel *>(QStringLiteral("lUpdating"))->isVisible());
+
+        QSignalSpy closed(&server, &HttpsTestServer::connectionClosed);
+        bool messageShown = false;
+        answerNextModal(this, [&](QWidget *modal) {
+            messageShown = true;
+            modal->close();
+        });
+        window.findChild<QAction *>(QStringLiteral("mmIzhod"))->trigger();
+        QVERIFY(!window.isVisible());
+        QVERIFY(!messageShown);
+
+        QVERIFY(closed.wait(kWaitMs)); // the program dropped the connection
+        server.release();
+        QCOMPARE(server.paths(), QList<QByteArray>{versionPath});
+        QCOMPARE(workingFolderFiles(), QStringList());
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // The data folder and the working folder are the test's own, set before the
+    // application object reads the environment.
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
+    QDir(home.path()).mkpath(QStringLiteral("work"));
+    QDir::setCurrent(home.path() + QStringLiteral("/work"));
+    QApplication app(argc, argv);
+    UpdateTest test(home.path());
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_update.moc"
