@@ -281,6 +281,10 @@ private slots:
             << QStringList() << QStringList{"delete:Ne"}
             << QStringList{"Potrditev|Resnično zbrišem predlogo S-61 (97x42)?"} << QStringList{Seed} << Seed << 0
             << SeedFields << seedOnly;
+        QTest::newRow("delete with an empty name deletes nothing, the first loads")
+            << QStringList() << QStringList{"clear", "delete:Da"}
+            << QStringList{"Potrditev|Resnično zbrišem predlogo ?"} << QStringList{Seed} << Seed << 0
+            << SeedFields << seedOnly;
         QTest::newRow("delete the only one")
             << QStringList() << QStringList{"pick:0", "delete:Da"}
             << QStringList{"Potrditev|Resnično zbrišem predlogo S-61 (97x42)?"} << QStringList() << Seed << -1
