@@ -1,11 +1,13 @@
 #pragma once
 
+#include "app/CompletingComboBox.h"
 #include "app/FormStorage.h"
 #include "app/IniFile.h"
 #include "app/StoredFont.h"
 #include "net/InstallerHandOff.h"
 #include "net/UpdateSettings.h"
 #include "sheet/PreviewCommand.h"
+#include "store/Database.h"
 
 #include <QColor>
 #include <QFont>
@@ -57,6 +59,11 @@ public:
 
     QString dataDir() const { return m_dataDir; }
 
+    // The program's one database connection, "podatki" (also found through
+    // karvelo::Database::byName). It connects at its first statement and stays
+    // connected while the window lives.
+    karvelo::Database &database() { return podatki; }
+
     // Sheet template and dimensions (whole millimetres, columns as a count).
     QComboBox *cbPredloga() const { return m_cbPredloga; }
     NumSpinEdit *seZgornjiRob() const { return m_seZgornjiRob; }
@@ -100,7 +107,15 @@ public:
     // What the preview command reads from the window at this moment.
     karvelo::PreviewCommandInput previewInput() const;
 
+    // Creates the database file with its tables and the seed template (first start).
+    void CreateDatabase();
+    // Refills the template list from the table; the combo's text and the seven fields stay.
+    void LoadTemplateNames();
+
 public slots:
+    void cbPredlogaSelect();
+    void sbShraniPredlogoClick();
+    void sbZbrisiPredlogoClick();
     void cbPoravnavaSelect();
     void sbPisavaClick();
     void sbSlikaClick();
@@ -126,6 +141,7 @@ private:
     void createStatusBar();
     void setTabOrderChain();
     void showPicture();
+    void loadNamedTemplate();
 
     void createUpdateCheck();
     void NewVersionAvailable();
@@ -155,6 +171,7 @@ private:
     void runStep(const char *name, void (TAMain::*step)());
 
     QString m_dataDir;
+    karvelo::Database podatki{QStringLiteral("podatki")};
     QFont m_fontDialogFont{QStringLiteral("Tahoma"), 8}; // as designed, until start-up seeds it
     QImage m_picture;
     bool m_placementRestored = false;
@@ -169,7 +186,7 @@ private:
     karvelo::UpdateClient *m_update = nullptr;
     karvelo::VerifiedFile m_verifiedInstaller; // the installer this run downloaded and verified
     QGroupBox *m_groupBox1 = nullptr;
-    QComboBox *m_cbPredloga = nullptr;
+    CompletingComboBox *m_cbPredloga = nullptr;
     QToolButton *m_sbZbrisiPredlogo = nullptr;
     QToolButton *m_sbShraniPredlogo = nullptr;
     NumSpinEdit *m_seZgornjiRob = nullptr;
