@@ -5,23 +5,33 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
+
+#include <algorithm>
 
 namespace karvelo {
 
 LabelPainter::LabelPainter(QPainter &painter, const LabelTextStyle &style, const QImage &picture,
                            QPointF pictureOffsetMm, const OutlineSides &outline)
     : m_painter(painter)
-    , m_style(style)
     , m_picture(picture)
     , m_pictureOffsetMm(pictureOffsetMm)
     , m_outline(outline)
     , m_dotsPerMm(painter.device()->logicalDpiX() / 25.4)
-    , m_metrics(style.font, painter.device())
-    , m_lineHeight(m_metrics.ascent() + m_metrics.descent())
+    , m_layout(style.font, style.alignment)
+    , m_deviceFont(style.font)
 {
-    m_painter.setFont(style.font);
+    // Font engines come in whole pixels to the em; the rest of the exact size is a scale
+    // on the painter, so text is as wide on every device as the layout says.
+    const double emPixels = m_layout.emMm() * m_dotsPerMm;
+    const int pixels = std::max(1, qRound(emPixels));
+    m_deviceFont.setPixelSize(pixels);
+    m_fontScale = emPixels > 0 ? emPixels / pixels : 1.0;
     m_painter.setPen(style.color);
 }
+
+LabelPainter::~LabelPainter() = default;
 
 QRectF LabelPainter::toDevice(const QRectF &mm) const
 {
@@ -36,18 +46,20 @@ void LabelPainter::draw(const QRectF &boxMm, const QByteArray &text)
 
     // The text area has the label box's own size, shifted by its offset: it reaches past
     // the box's right and bottom edges, where the next labels' boxes cover it.
-    const QRectF area = toDevice(boxMm.translated(TextAreaOffsetMm, TextAreaOffsetMm));
-    m_painter.fillRect(area, Qt::white);
-    if (text != m_laidOutText || area.width() != m_laidOutWidth)
-        layoutText(text, area.width());
-    const double lowestBottom = area.bottom() + LineToleranceMm * m_dotsPerMm;
-    double top = area.top();
+    const QRectF areaMm = boxMm.translated(TextAreaOffsetMm, TextAreaOffsetMm);
+    m_painter.fillRect(toDevice(areaMm), Qt::white);
+    if (text != m_laidOutText || areaMm.size() != m_laidOutArea)
+        layoutText(text, areaMm.size());
     for (const Line &line : m_lines) {
-        if (top + m_lineHeight > lowestBottom)
-            break;
-        if (!line.text.isEmpty())
-            m_painter.drawText(QPointF(area.left() + line.x, top + m_metrics.ascent()), line.text);
-        top += m_lineHeight;
+        if (!line.shaped)
+            continue;
+        // Each line goes to its place in millimetres: its left edge and its baseline.
+        m_painter.save();
+        m_painter.translate((areaMm.left() + line.mm.left) * m_dotsPerMm,
+                            (areaMm.top() + line.mm.baseline) * m_dotsPerMm);
+        m_painter.scale(m_fontScale, m_fontScale);
+        line.shaped->draw(&m_painter, QPointF(0, -line.shaped->lineAt(0).ascent()));
+        m_painter.restore();
     }
 
     if (!m_picture.isNull()) {
@@ -59,57 +71,27 @@ void LabelPainter::draw(const QRectF &boxMm, const QByteArray &text)
         drawOutline(box);
 }
 
-void LabelPainter::layoutText(const QByteArray &text, double areaWidth)
+void LabelPainter::layoutText(const QByteArray &text, QSizeF areaMm)
 {
     m_laidOutText = text;
-    m_laidOutWidth = areaWidth;
+    m_laidOutArea = areaMm;
     m_lines.clear();
-    if (text.isEmpty())
-        return; // a skipped position or an empty text: no line at all
-
-    QString unicode = fromAnsi(text);
-    unicode.remove(QLatin1Char('\n'));
-    const QStringList lines = unicode.split(QLatin1Char('\r'));
-    m_lines.reserve(size_t(lines.size()));
-    for (const QString &whole : lines) {
-        const QString line = fittedLine(whole, areaWidth);
-        const double width = m_metrics.horizontalAdvance(line);
-        double x = 0;
-        if (m_style.alignment & Qt::AlignRight)
-            x = areaWidth - width;
-        else if (m_style.alignment & Qt::AlignHCenter)
-            x = (areaWidth - width) / 2;
-        m_lines.push_back({line, x});
+    for (LabelTextLine &laidOut : m_layout.layout(fromAnsi(text), areaMm)) {
+        Line line{std::move(laidOut), nullptr};
+        if (!line.mm.text.isEmpty()) {
+            // Shaped with the design advances, which scale exactly with the size.
+            line.shaped = std::make_unique<QTextLayout>(line.mm.text, m_deviceFont, m_painter.device());
+            QTextOption option;
+            option.setUseDesignMetrics(true);
+            option.setWrapMode(QTextOption::NoWrap);
+            line.shaped->setTextOption(option);
+            line.shaped->beginLayout();
+            QTextLine shapedLine = line.shaped->createLine();
+            shapedLine.setLineWidth(1e9);
+            line.shaped->endLayout();
+        }
+        m_lines.push_back(std::move(line));
     }
-}
-
-// Lines are never wrapped. Of a line wider than the text area, the words that fit are
-// kept (a word ends after a space or a hyphen, and its ending space counts); the word
-// that would cross the right edge and everything after it are left out. A first word
-// that alone is too wide is cut after the last character with which it is still
-// narrower than the text area.
-QString LabelPainter::fittedLine(const QString &line, double areaWidth) const
-{
-    if (m_metrics.horizontalAdvance(line) <= areaWidth)
-        return line;
-
-    qsizetype fitted = 0;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line.at(i);
-        const bool wordEnds = c == QLatin1Char(' ') || c == QLatin1Char('-') || i + 1 == line.size();
-        if (!wordEnds)
-            continue;
-        if (m_metrics.horizontalAdvance(line.left(i + 1)) > areaWidth)
-            break;
-        fitted = i + 1;
-    }
-    if (fitted > 0)
-        return line.left(fitted);
-
-    qsizetype cut = 0;
-    while (cut < line.size() && m_metrics.horizontalAdvance(line.left(cut + 1)) < areaWidth)
-        ++cut;
-    return line.left(cut);
 }
 
 // Each side is a solid black stripe one point wide (at least one device pixel) lying

@@ -25,14 +25,10 @@ LabelTextStyle style(double points, Qt::Alignment alignment = Qt::AlignLeft, QCo
     return {font, color, alignment};
 }
 
-// Line height in mm, measured as the drawing code does on a 10-pixels-per-mm page.
-double lineHeightMm(const QFont &font)
+// DejaVu Sans: ascent 1901 + descent 483 font units of 2048 to the em, no extra leading.
+double lineHeightMm(double points)
 {
-    QImage device(1, 1, QImage::Format_RGB32);
-    device.setDotsPerMeterX(qRound(PixelsPerMm * 1000));
-    device.setDotsPerMeterY(qRound(PixelsPerMm * 1000));
-    const QFontMetricsF metrics(font, &device);
-    return (metrics.ascent() + metrics.descent()) / PixelsPerMm;
+    return 2384.0 / 2048 * points * 25.4 / 72;
 }
 
 QImage redPicture(int width, int height)
@@ -69,32 +65,22 @@ private slots:
     }
 
     // Ten lines in a label tall enough for four: only the first four print. The fourth
-    // still prints when its bottom lies up to 0.1 mm below the text area.
+    // still prints when its bottom lies up to 0.1 mm below the text area. The label is
+    // 20 mm high; the font size puts the fourth line's bottom where the row says.
     void textFitsTheLabelHeight_data()
     {
-        QTest::addColumn<double>("overhangMm"); // fourth line's bottom below the text area
+        QTest::addColumn<double>("points");
         QTest::addColumn<int>("linesPrinted");
-        QTest::newRow("half a line to spare") << -0.5 << 4;
-        QTest::newRow("0.05 mm over: still printed") << 0.05 << 4;
-        QTest::newRow("0.15 mm over: left out") << 0.15 << 3;
+        QTest::newRow("half a line to spare: 19.5 mm") << 11.8711 << 4;
+        QTest::newRow("0.05 mm over: still printed") << 12.2061 << 4;
+        QTest::newRow("0.15 mm over: left out") << 12.2670 << 3;
     }
     void textFitsTheLabelHeight()
     {
-        QFETCH(double, overhangMm);
+        QFETCH(double, points);
         QFETCH(int, linesPrinted);
-        // Font sizes come in whole device pixels, so search for a size and a whole-mm
-        // label height whose four lines end overhangMm (within 0.03 mm) below the text area.
-        double points = 8, line = 0;
-        int labelHeight = 0;
-        for (; points < 40; points += 0.05) {
-            line = lineHeightMm(style(points).font);
-            labelHeight = int(std::round(4 * line - overhangMm));
-            if (qAbs(4 * line - labelHeight - overhangMm) < 0.03)
-                break;
-        }
-        QVERIFY(points < 40);
-
-        TqrKarvelo report(SheetSetup{10, 10, 10, 10, labelHeight, 1}, style(points));
+        const double line = lineHeightMm(points);
+        TqrKarvelo report(SheetSetup{10, 10, 10, 10, 20, 1}, style(points));
         report.mem().appendText(QStringLiteral("MMM\r\n").repeated(9) + QStringLiteral("MMM"));
         const QImage page = renderPage(report, 1, OutlineSides::none());
         for (int i = 0; i < 10; ++i) {
@@ -126,7 +112,7 @@ private slots:
         const QFontMetricsF metrics(textStyle.font, &device);
         const double bearingRight = metrics.rightBearing(QLatin1Char('M')) / PixelsPerMm;
         const double bearingLeft = metrics.leftBearing(QLatin1Char('M')) / PixelsPerMm;
-        const double line = lineHeightMm(textStyle.font);
+        const double line = lineHeightMm(16);
         const double areaLeft = 10 + Offset, areaRight = 105 + Offset;
         for (int i = 0; i < 2; ++i) {
             const auto ink = inkSpan(page, QRectF(0, 21 + Offset + i * line + 0.2 * line, 210, 0.5 * line));
