@@ -9,6 +9,7 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <cmath>
 
 namespace karvelo {
 
@@ -95,18 +96,22 @@ void LabelPainter::layoutText(const QByteArray &text, QSizeF areaMm)
 }
 
 // Each side is a solid black stripe one point wide (at least one device pixel) lying
-// along the inside of the box's edge.
+// along the inside of the box's edge. The edges go to the nearest pixel boundary, so that
+// on a coarse device (the preview page at a low zoom, where a point is less than a pixel)
+// the stripe covers whole pixels and shows black, not as two half-grey ones.
 void LabelPainter::drawOutline(const QRectF &box)
 {
-    const double width = qMax(OutlineWidthMm * m_dotsPerMm, 1.0);
+    const QRectF edges(QPointF(std::round(box.left()), std::round(box.top())),
+                       QPointF(std::round(box.right()), std::round(box.bottom())));
+    const double width = std::max(OutlineWidthMm * m_dotsPerMm, 1.0);
     if (m_outline.top)
-        m_painter.fillRect(QRectF(box.left(), box.top(), box.width(), width), Qt::black);
+        m_painter.fillRect(QRectF(edges.left(), edges.top(), edges.width(), width), Qt::black);
     if (m_outline.bottom)
-        m_painter.fillRect(QRectF(box.left(), box.bottom() - width, box.width(), width), Qt::black);
+        m_painter.fillRect(QRectF(edges.left(), edges.bottom() - width, edges.width(), width), Qt::black);
     if (m_outline.left)
-        m_painter.fillRect(QRectF(box.left(), box.top(), width, box.height()), Qt::black);
+        m_painter.fillRect(QRectF(edges.left(), edges.top(), width, edges.height()), Qt::black);
     if (m_outline.right)
-        m_painter.fillRect(QRectF(box.right() - width, box.top(), width, box.height()), Qt::black);
+        m_painter.fillRect(QRectF(edges.right() - width, edges.top(), width, edges.height()), Qt::black);
 }
 
 } // namespace karvelo

@@ -1,6 +1,7 @@
 #include "PageProbe.h"
 
 #include "sheet/LabelPainter.h"
+#include "sheet/PreviewPageView.h"
 
 #include <QFontMetricsF>
 #include <QPrinter>
@@ -62,6 +63,64 @@ private slots:
         }
         QVERIFY(isWhite(pixelAt(preview, {10.6, 40}))); // one point wide, not more
         QVERIFY(isWhite(pixelAt(preview, {9.8, 40})));  // inside the edge, not outside
+        for (const QPointF &mm : {QPointF(10.15, 40), QPointF(50, 62.85)})
+            QVERIFY(qGray(pixelAt(preview, mm)) < 40); // solid black, not grey
+    }
+
+    // On the preview page as it opens (the whole page fitted: 55 %) a point is less
+    // than a pixel; every side of every label box still shows as a solid black line at
+    // least one pixel wide, and no wider than two.
+    void outlineIsSolidAtTheOpeningZoom_data()
+    {
+        QTest::addColumn<int>("zoom");
+        QTest::newRow("55 %") << 55;
+        QTest::newRow("100 %") << 100;
+    }
+    void outlineIsSolidAtTheOpeningZoom()
+    {
+        QFETCH(int, zoom);
+        TqrKarvelo report(WorkedExample, style(12));
+        fillLabelJob(report.mem(), 1, 12, QString());
+        PreviewPageView view(report);
+        view.showPage(report.generatePreviewPages().front(), zoom);
+        const QImage page = view.pageImage();
+        const double pixelsPerMm = page.dotsPerMeterX() / 1000.0;
+
+        // Darkest pixel and the count of inked pixels on a line across an edge (at mm,
+        // stepping along the x or y axis), from 3 pixels outside to 3 pixels inside.
+        const auto across = [&](QPointF mm, bool vertical, int inward) {
+            const QPoint at(int(mm.x() * pixelsPerMm), int(mm.y() * pixelsPerMm));
+            int darkest = 255, inked = 0;
+            for (int step = -3; step <= 3; ++step) {
+                const QPoint p = vertical ? at + QPoint(step * inward, 0) : at + QPoint(0, step * inward);
+                if (!page.rect().contains(p))
+                    continue;
+                darkest = std::min(darkest, qGray(page.pixel(p)));
+                inked += qGray(page.pixel(p)) < 128;
+            }
+            return std::pair{darkest, inked};
+        };
+        for (int column = 0; column < 2; ++column)
+            for (int row = 0; row < 6; ++row) {
+                const QRectF box(10 + 95 * column, 21 + 42 * row, 95, 42);
+                const struct {
+                    QPointF at;
+                    bool vertical;
+                    int inward;
+                } sides[] = {{{box.left(), box.center().y()}, true, 1},
+                             {{box.right(), box.center().y()}, true, -1},
+                             {{box.center().x(), box.top()}, false, 1},
+                             {{box.center().x(), box.bottom()}, false, -1}};
+                for (const auto &side : sides) {
+                    const auto [darkest, inked] = across(side.at, side.vertical, side.inward);
+                    const QString where = QStringLiteral("label %1,%2 edge at %3,%4 mm: darkest %5, %6 inked")
+                                              .arg(column).arg(row).arg(side.at.x()).arg(side.at.y())
+                                              .arg(darkest).arg(inked);
+                    QVERIFY2(darkest < 40, qPrintable(where));
+                    // Where two boxes meet, both their sides lie along the edge.
+                    QVERIFY2(inked >= 1 && inked <= 2 + (zoom > 55), qPrintable(where));
+                }
+            }
     }
 
     // Ten lines in a label tall enough for four: only the first four print. The fourth
