@@ -1,6 +1,5 @@
 #include "PageProbe.h"
 
-#include "sheet/LabelPainter.h"
 #include "sheet/PreviewPageView.h"
 
 #include <QFontMetricsF>
@@ -17,7 +16,10 @@ using namespace karvelo::test;
 namespace {
 
 const SheetSetup WorkedExample{21, 21, 10, 10, 42, 2}; // 95 x 42 mm labels, 12 a page
-constexpr double Offset = LabelPainter::TextAreaOffsetMm;
+// The text area starts six screen pixels right of and below the label box's corner.
+constexpr double Offset = 1.5875;
+// One picture pixel is one screen pixel at 96 per inch.
+constexpr double PixelMm = 25.4 / 96;
 
 LabelTextStyle style(double points, Qt::Alignment alignment = Qt::AlignLeft, QColor color = Qt::black)
 {
@@ -185,6 +187,38 @@ private slots:
         }
     }
 
+    // The text area starts 1.5875 mm right of and below the label box's corner: the ink
+    // of an "M" (DejaVu Sans, 16 pt = 5.6444 mm to the em: side bearings 201 and 200,
+    // ascent 1901, cap height 1493 of 2048 units) begins 0.554 mm right of the area's
+    // left edge, or ends 0.551 mm left of its right edge, and 1.1245 mm below its top.
+    void textAreaOffset_data()
+    {
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<double>("inkLeft");
+        QTest::addColumn<double>("inkRight");
+        QTest::newRow("left") << int(Qt::AlignLeft) << 12.1415 << 12.1415 + 3.7649;
+        QTest::newRow("right") << int(Qt::AlignRight) << 106.0363 - 3.7649 << 106.0363;
+    }
+    void textAreaOffset()
+    {
+        QFETCH(int, alignment);
+        QFETCH(double, inkLeft);
+        QFETCH(double, inkRight);
+        TqrKarvelo report(WorkedExample, style(16, Qt::Alignment(alignment)));
+        report.mem().appendText(QStringLiteral("M"));
+        const QImage page = renderPage(report, 1, OutlineSides::none());
+        const auto ink = inkSpan(page, QRectF(0, 21, 210, 10));
+        QVERIFY(ink);
+        QVERIFY2(qAbs(ink->left - inkLeft) < 0.15, qPrintable(QString::number(ink->left)));
+        QVERIFY2(qAbs(ink->right - inkRight) < 0.15, qPrintable(QString::number(ink->right)));
+        int top = -1;
+        for (int y = 210; y < 310 && top < 0; ++y)
+            for (int x = 0; x < page.width() && top < 0; ++x)
+                if (isInk(page.pixel(x, y)))
+                    top = y;
+        QVERIFY2(qAbs(top / PixelsPerMm - 23.712) < 0.15, qPrintable(QString::number(top / PixelsPerMm)));
+    }
+
     // Every label paints its own box white first: the right-aligned text of a label in
     // column 1 runs 1.5875 mm into column 2, where the label of the same row covers it.
     void laterLabelsCoverEarlierOnes()
@@ -203,7 +237,7 @@ private slots:
     {
         QTest::addColumn<int>("corner");
         QTest::addColumn<QPointF>("topLeft"); // expected, on the page
-        const double w = 40 * PictureMmPerPixel, h = 20 * PictureMmPerPixel;
+        const double w = 40 * PixelMm, h = 20 * PixelMm;
         QTest::newRow("top left") << 0 << QPointF(10, 21);
         QTest::newRow("bottom left") << 1 << QPointF(10, 63 - h);
         QTest::newRow("top right") << 2 << QPointF(105 - w, 21);
@@ -219,7 +253,7 @@ private slots:
         report.setPicture(redPicture(40, 20));
         report.placePicture(corner);
         const QImage page = renderPage(report, 1, OutlineSides::none());
-        const QRectF picture(topLeft, QSizeF(40 * PictureMmPerPixel, 20 * PictureMmPerPixel));
+        const QRectF picture(topLeft, QSizeF(40 * PixelMm, 20 * PixelMm));
         const double in = 0.3;
         for (const QPointF &mm : {picture.topLeft() + QPointF(in, in), picture.bottomRight() - QPointF(in, in)})
             QVERIFY2(isRed(pixelAt(page, mm)), qPrintable(QStringLiteral("%1,%2").arg(mm.x()).arg(mm.y())));
