@@ -80,11 +80,13 @@ void LabelPainter::layoutText(const QByteArray &text, QSizeF areaMm)
     for (LabelTextLine &laidOut : m_layout.layout(fromAnsi(text), areaMm)) {
         Line line{std::move(laidOut), nullptr};
         if (!line.mm.text.isEmpty()) {
-            // Shaped with the design advances, which scale exactly with the size.
-            line.shaped = std::make_unique<QTextLayout>(line.mm.text, m_deviceFont, m_painter.device());
+            // Shaped with the design advances, which scale exactly with the size. The font
+            // is in device pixels already; without a device the tab stops stay in them too.
+            line.shaped = std::make_unique<QTextLayout>(line.mm.text, m_deviceFont);
             QTextOption option;
             option.setUseDesignMetrics(true);
             option.setWrapMode(QTextOption::NoWrap);
+            option.setTabStopDistance(m_layout.tabStopMm() * m_dotsPerMm / m_fontScale);
             line.shaped->setTextOption(option);
             line.shaped->beginLayout();
             QTextLine shapedLine = line.shaped->createLine();

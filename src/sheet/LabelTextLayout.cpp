@@ -31,12 +31,14 @@ double emMmOf(const QFont &font)
 // cursor positions are the advances of the line's prefixes.
 class MeasuredLine {
 public:
-    MeasuredLine(const QString &text, const QFont &reference)
+    MeasuredLine(const QString &text, const QFont &reference, double tabStop = 0)
         : m_layout(text, reference)
     {
         QTextOption option;
         option.setUseDesignMetrics(true);
         option.setWrapMode(QTextOption::NoWrap);
+        if (tabStop > 0)
+            option.setTabStopDistance(tabStop);
         m_layout.setTextOption(option);
         m_layout.beginLayout();
         m_line = m_layout.createLine();
@@ -68,6 +70,7 @@ LabelTextLayout::LabelTextLayout(const QFont &font, Qt::Alignment alignment)
     const QFontMetricsF metrics(m_reference);
     m_ascent = metrics.ascent() * m_mmPerUnit;
     m_descent = metrics.descent() * m_mmPerUnit;
+    m_tabStop = TabStopSpaces * MeasuredLine(QStringLiteral(" "), m_reference).advance(1) * m_mmPerUnit;
 }
 
 std::vector<LabelTextLine> LabelTextLayout::layout(const QString &text, QSizeF areaMm) const
@@ -102,7 +105,8 @@ std::vector<LabelTextLine> LabelTextLayout::layout(const QString &text, QSizeF a
 // The part of a line that prints in an area this wide, and its advance in mm.
 QString LabelTextLayout::fittedLine(const QString &line, double areaWidth, double &width) const
 {
-    const MeasuredLine measured(line, m_reference);
+    const double tabStop = m_tabStop / m_mmPerUnit;
+    const MeasuredLine measured(line, m_reference, tabStop);
     const auto mm = [&](qsizetype length) { return measured.advance(length) * m_mmPerUnit; };
     width = mm(line.size());
     if (width <= areaWidth + Epsilon)
@@ -126,7 +130,7 @@ QString LabelTextLayout::fittedLine(const QString &line, double areaWidth, doubl
             ++fitted;
     }
     const QString kept = line.left(fitted);
-    width = fitted > 0 ? MeasuredLine(kept, m_reference).advance(kept.size()) * m_mmPerUnit : 0.0;
+    width = fitted > 0 ? MeasuredLine(kept, m_reference, tabStop).advance(kept.size()) * m_mmPerUnit : 0.0;
     return kept;
 }
 

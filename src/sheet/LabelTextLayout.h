@@ -36,6 +36,8 @@ class LabelTextLayout {
 public:
     // A line still prints when its bottom lies this far below the text area's bottom.
     static constexpr double LineToleranceMm = 0.1;
+    // A tab advances to the next multiple of this many spaces from the line's start.
+    static constexpr int TabStopSpaces = 8;
 
     // font: its face, style and size (points; a pixel size counts as pixels at 96 per
     // inch). alignment: Qt::AlignLeft, Qt::AlignRight or Qt::AlignHCenter.
@@ -46,6 +48,8 @@ public:
     double lineHeightMm() const { return m_ascent + m_descent; }
     // The font's em (its size) in millimetres.
     double emMm() const { return m_em; }
+    // Distance between tab stops; a device drawing the lines must use the same.
+    double tabStopMm() const { return m_tabStop; }
 
     // The lines that print in a text area of this size, top to bottom. An empty text
     // gives no line.
@@ -60,6 +64,7 @@ private:
     double m_mmPerUnit = 0; // millimetres per pixel of the reference font
     double m_ascent = 0;
     double m_descent = 0;
+    double m_tabStop = 0;
 };
 
 } // namespace karvelo

@@ -103,6 +103,7 @@ private:
                 m_transform = changed.transform();
         }
         void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawPath(const QPainterPath &) override {}
         void drawTextItem(const QPointF &origin, const QTextItem &item) override
         {
             const QPointF at = m_transform.map(origin) / m_dotsPerMm;

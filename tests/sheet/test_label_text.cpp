@@ -75,6 +75,11 @@ private slots:
             << SheetSetup{10, 10, 10, 10, 20, 2} << 14.25 << int(Qt::AlignLeft) << SixLines << 4
             << QStringLiteral("Cankarjeva ulica 12");
 
+        // A tab (pasted into the text box) advances by the same millimetres everywhere.
+        QTest::newRow("a tab, 16 pt, right")
+            << SheetSetup{10, 10, 10, 10, 40, 2} << 16.0 << int(Qt::AlignRight)
+            << QStringLiteral("Ime:\tJanez\r\nPriimek:\tNovak\tml.") << 2 << QString();
+
         // Over-wide lines at several label widths (2 to 6 columns: 105 to 35 mm).
         for (double points : sizes)
             for (const auto &[alignment, name] : alignments)
