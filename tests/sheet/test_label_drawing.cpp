@@ -66,7 +66,7 @@ private slots:
         QVERIFY(isWhite(pixelAt(preview, {10.6, 40}))); // one point wide, not more
         QVERIFY(isWhite(pixelAt(preview, {9.8, 40})));  // inside the edge, not outside
         for (const QPointF &mm : {QPointF(10.15, 40), QPointF(50, 62.85)})
-            QVERIFY(qGray(pixelAt(preview, mm)) < 40); // solid black, not grey
+            QVERIFY(isSolidBlack(qGray(pixelAt(preview, mm))));
     }
 
     // On the preview page as it opens (the whole page fitted: 55 %) a point is less
@@ -118,7 +118,7 @@ private slots:
                     const QString where = QStringLiteral("label %1,%2 edge at %3,%4 mm: darkest %5, %6 inked")
                                               .arg(column).arg(row).arg(side.at.x()).arg(side.at.y())
                                               .arg(darkest).arg(inked);
-                    QVERIFY2(darkest < 40, qPrintable(where));
+                    QVERIFY2(isSolidBlack(darkest), qPrintable(where));
                     // Where two boxes meet, both their sides lie along the edge.
                     QVERIFY2(inked >= 1 && inked <= 2 + (zoom > 55), qPrintable(where));
                 }
