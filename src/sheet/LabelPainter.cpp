@@ -90,7 +90,7 @@ void LabelPainter::layoutText(const QByteArray &text, QSizeF areaMm)
             line.shaped->setTextOption(option);
             line.shaped->beginLayout();
             QTextLine shapedLine = line.shaped->createLine();
-            shapedLine.setLineWidth(1e9);
+            shapedLine.setLineWidth(1e6); // never wrapped: any width in Qt's range
             line.shaped->endLayout();
         }
         m_lines.push_back(std::move(line));

@@ -5,7 +5,6 @@
 #include <QTextLayout>
 #include <QTextOption>
 
-
 namespace karvelo {
 
 namespace {
@@ -17,6 +16,9 @@ constexpr double MmPerInch = 25.4;
 constexpr int ReferenceEmPixels = 2048;
 // Comparisons in millimetres allow for floating-point noise, nothing more.
 constexpr double Epsilon = 1e-9;
+// Lines are never wrapped; the width given to Qt's line only has to stay within its
+// fixed-point range (26.6 bits).
+constexpr double UnwrappedLineWidth = 1e6;
 
 double emMmOf(const QFont &font)
 {
@@ -43,7 +45,7 @@ public:
         m_layout.beginLayout();
         m_line = m_layout.createLine();
         if (m_line.isValid())
-            m_line.setLineWidth(1e9);
+            m_line.setLineWidth(UnwrappedLineWidth);
         m_layout.endLayout();
     }
 
