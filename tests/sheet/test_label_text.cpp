@@ -87,10 +87,13 @@ private slots:
                     QTest::addRow("%g pt, %s, %d columns", points, name, columns)
                         << SheetSetup{10, 10, 0, 0, 120, columns} << points << int(alignment) << Addresses
                         << -1 << QString();
-        // Multi-line texts at several label heights.
+        // Multi-line texts at several label heights; every height from 5 to 80 mm for
+        // the designed font, where half of them used to disagree.
         int turn = 0;
         for (double points : sizes)
-            for (int height : {5, 10, 13, 20, 27, 33, 41, 55, 80}) {
+            for (int height = 5; height <= 80; ++height) {
+                if (points != 14.25 && height % 9 != 5)
+                    continue;
                 const auto &[alignment, name] = alignments[turn++ % 3];
                 QTest::addRow("%g pt, %s, %d mm high", points, name, height)
                     << SheetSetup{10, 10, 10, 10, height, 2} << points << int(alignment)
