@@ -13,26 +13,66 @@
 
 namespace karvelo {
 
-LabelPainter::LabelPainter(QPainter &painter, const LabelTextStyle &style, const QImage &picture,
+LabelTextCache::LabelTextCache(const LabelTextStyle &style)
+    : m_style(style)
+    , m_layout(style.font, style.alignment)
+    , m_deviceFont(style.font)
+{
+}
+
+LabelTextCache::~LabelTextCache() = default;
+
+const std::vector<LabelTextCache::Line> &LabelTextCache::lines(const QByteArray &text, QSizeF areaMm,
+                                                                double dotsPerMm)
+{
+    if (dotsPerMm != m_dotsPerMm) {
+        // Font engines come in whole pixels to the em; the rest of the exact size is a
+        // scale on the painter, so text is as wide on every device as the layout says.
+        m_dotsPerMm = dotsPerMm;
+        const double emPixels = m_layout.emMm() * dotsPerMm;
+        const int pixels = std::max(1, qRound(emPixels));
+        m_deviceFont.setPixelSize(pixels);
+        m_fontScale = emPixels > 0 ? emPixels / pixels : 1.0;
+        m_area = QSizeF(-1, -1); // shape again
+    }
+    if (text == m_text && areaMm == m_area)
+        return m_lines;
+
+    m_text = text;
+    m_area = areaMm;
+    m_lines.clear();
+    for (LabelTextLine &laidOut : m_layout.layout(fromAnsi(text), areaMm)) {
+        Line line{std::move(laidOut), nullptr};
+        if (!line.mm.text.isEmpty()) {
+            // Shaped with the design advances, which scale exactly with the size. The font
+            // is in device pixels already; without a device the tab stops stay in them too.
+            line.shaped = std::make_unique<QTextLayout>(line.mm.text, m_deviceFont);
+            QTextOption option;
+            option.setUseDesignMetrics(true);
+            option.setWrapMode(QTextOption::NoWrap);
+            option.setTabStopDistance(m_layout.tabStopMm() * dotsPerMm / m_fontScale);
+            line.shaped->setTextOption(option);
+            line.shaped->beginLayout();
+            QTextLine shapedLine = line.shaped->createLine();
+            shapedLine.setLineWidth(1e6); // never wrapped: any width in Qt's range
+            line.shaped->endLayout();
+        }
+        m_lines.push_back(std::move(line));
+    }
+    return m_lines;
+}
+
+LabelPainter::LabelPainter(QPainter &painter, LabelTextCache &text, const QImage &picture,
                            QPointF pictureOffsetMm, const OutlineSides &outline)
     : m_painter(painter)
+    , m_text(text)
     , m_picture(picture)
     , m_pictureOffsetMm(pictureOffsetMm)
     , m_outline(outline)
     , m_dotsPerMm(painter.device()->logicalDpiX() / 25.4)
-    , m_layout(style.font, style.alignment)
-    , m_deviceFont(style.font)
 {
-    // Font engines come in whole pixels to the em; the rest of the exact size is a scale
-    // on the painter, so text is as wide on every device as the layout says.
-    const double emPixels = m_layout.emMm() * m_dotsPerMm;
-    const int pixels = std::max(1, qRound(emPixels));
-    m_deviceFont.setPixelSize(pixels);
-    m_fontScale = emPixels > 0 ? emPixels / pixels : 1.0;
-    m_painter.setPen(style.color);
+    m_painter.setPen(text.m_style.color);
 }
-
-LabelPainter::~LabelPainter() = default;
 
 QRectF LabelPainter::toDevice(const QRectF &mm) const
 {
@@ -49,16 +89,14 @@ void LabelPainter::draw(const QRectF &boxMm, const QByteArray &text)
     // the box's right and bottom edges, where the next labels' boxes cover it.
     const QRectF areaMm = boxMm.translated(TextAreaOffsetMm, TextAreaOffsetMm);
     m_painter.fillRect(toDevice(areaMm), Qt::white);
-    if (text != m_laidOutText || areaMm.size() != m_laidOutArea)
-        layoutText(text, areaMm.size());
-    for (const Line &line : m_lines) {
+    for (const LabelTextCache::Line &line : m_text.lines(text, areaMm.size(), m_dotsPerMm)) {
         if (!line.shaped)
             continue;
         // Each line goes to its place in millimetres: its left edge and its baseline.
         m_painter.save();
         m_painter.translate((areaMm.left() + line.mm.left) * m_dotsPerMm,
                             (areaMm.top() + line.mm.baseline) * m_dotsPerMm);
-        m_painter.scale(m_fontScale, m_fontScale);
+        m_painter.scale(m_text.m_fontScale, m_text.m_fontScale);
         line.shaped->draw(&m_painter, QPointF(0, -line.shaped->lineAt(0).ascent()));
         m_painter.restore();
     }
@@ -70,31 +108,6 @@ void LabelPainter::draw(const QRectF &boxMm, const QByteArray &text)
 
     if (m_outline.any())
         drawOutline(box);
-}
-
-void LabelPainter::layoutText(const QByteArray &text, QSizeF areaMm)
-{
-    m_laidOutText = text;
-    m_laidOutArea = areaMm;
-    m_lines.clear();
-    for (LabelTextLine &laidOut : m_layout.layout(fromAnsi(text), areaMm)) {
-        Line line{std::move(laidOut), nullptr};
-        if (!line.mm.text.isEmpty()) {
-            // Shaped with the design advances, which scale exactly with the size. The font
-            // is in device pixels already; without a device the tab stops stay in them too.
-            line.shaped = std::make_unique<QTextLayout>(line.mm.text, m_deviceFont);
-            QTextOption option;
-            option.setUseDesignMetrics(true);
-            option.setWrapMode(QTextOption::NoWrap);
-            option.setTabStopDistance(m_layout.tabStopMm() * m_dotsPerMm / m_fontScale);
-            line.shaped->setTextOption(option);
-            line.shaped->beginLayout();
-            QTextLine shapedLine = line.shaped->createLine();
-            shapedLine.setLineWidth(1e6); // never wrapped: any width in Qt's range
-            line.shaped->endLayout();
-        }
-        m_lines.push_back(std::move(line));
-    }
 }
 
 // Each side is a solid black stripe one point wide (at least one device pixel) lying
