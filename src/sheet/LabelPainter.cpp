@@ -5,22 +5,73 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
+
+#include <algorithm>
+#include <cmath>
 
 namespace karvelo {
 
-LabelPainter::LabelPainter(QPainter &painter, const LabelTextStyle &style, const QImage &picture,
+LabelTextCache::LabelTextCache(const LabelTextStyle &style)
+    : m_style(style)
+    , m_layout(style.font, style.alignment)
+    , m_deviceFont(style.font)
+{
+}
+
+LabelTextCache::~LabelTextCache() = default;
+
+const std::vector<LabelTextCache::Line> &LabelTextCache::lines(const QByteArray &text, QSizeF areaMm,
+                                                                double dotsPerMm)
+{
+    if (dotsPerMm != m_dotsPerMm) {
+        // Font engines come in whole pixels to the em; the rest of the exact size is a
+        // scale on the painter, so text is as wide on every device as the layout says.
+        m_dotsPerMm = dotsPerMm;
+        const double emPixels = m_layout.emMm() * dotsPerMm;
+        const int pixels = std::max(1, qRound(emPixels));
+        m_deviceFont.setPixelSize(pixels);
+        m_fontScale = emPixels > 0 ? emPixels / pixels : 1.0;
+        m_area = QSizeF(-1, -1); // shape again
+    }
+    if (text == m_text && areaMm == m_area)
+        return m_lines;
+
+    m_text = text;
+    m_area = areaMm;
+    m_lines.clear();
+    for (LabelTextLine &laidOut : m_layout.layout(fromAnsi(text), areaMm)) {
+        Line line{std::move(laidOut), nullptr};
+        if (!line.mm.text.isEmpty()) {
+            // Shaped with the design advances, which scale exactly with the size. The font
+            // is in device pixels already; without a device the tab stops stay in them too.
+            line.shaped = std::make_unique<QTextLayout>(line.mm.text, m_deviceFont);
+            QTextOption option;
+            option.setUseDesignMetrics(true);
+            option.setWrapMode(QTextOption::NoWrap);
+            option.setTabStopDistance(m_layout.tabStopMm() * dotsPerMm / m_fontScale);
+            line.shaped->setTextOption(option);
+            line.shaped->beginLayout();
+            QTextLine shapedLine = line.shaped->createLine();
+            shapedLine.setLineWidth(1e6); // never wrapped: any width in Qt's range
+            line.shaped->endLayout();
+        }
+        m_lines.push_back(std::move(line));
+    }
+    return m_lines;
+}
+
+LabelPainter::LabelPainter(QPainter &painter, LabelTextCache &text, const QImage &picture,
                            QPointF pictureOffsetMm, const OutlineSides &outline)
     : m_painter(painter)
-    , m_style(style)
+    , m_text(text)
     , m_picture(picture)
     , m_pictureOffsetMm(pictureOffsetMm)
     , m_outline(outline)
     , m_dotsPerMm(painter.device()->logicalDpiX() / 25.4)
-    , m_metrics(style.font, painter.device())
-    , m_lineHeight(m_metrics.ascent() + m_metrics.descent())
 {
-    m_painter.setFont(style.font);
-    m_painter.setPen(style.color);
+    m_painter.setPen(text.m_style.color);
 }
 
 QRectF LabelPainter::toDevice(const QRectF &mm) const
@@ -36,18 +87,18 @@ void LabelPainter::draw(const QRectF &boxMm, const QByteArray &text)
 
     // The text area has the label box's own size, shifted by its offset: it reaches past
     // the box's right and bottom edges, where the next labels' boxes cover it.
-    const QRectF area = toDevice(boxMm.translated(TextAreaOffsetMm, TextAreaOffsetMm));
-    m_painter.fillRect(area, Qt::white);
-    if (text != m_laidOutText || area.width() != m_laidOutWidth)
-        layoutText(text, area.width());
-    const double lowestBottom = area.bottom() + LineToleranceMm * m_dotsPerMm;
-    double top = area.top();
-    for (const Line &line : m_lines) {
-        if (top + m_lineHeight > lowestBottom)
-            break;
-        if (!line.text.isEmpty())
-            m_painter.drawText(QPointF(area.left() + line.x, top + m_metrics.ascent()), line.text);
-        top += m_lineHeight;
+    const QRectF areaMm = boxMm.translated(TextAreaOffsetMm, TextAreaOffsetMm);
+    m_painter.fillRect(toDevice(areaMm), Qt::white);
+    for (const LabelTextCache::Line &line : m_text.lines(text, areaMm.size(), m_dotsPerMm)) {
+        if (!line.shaped)
+            continue;
+        // Each line goes to its place in millimetres: its left edge and its baseline.
+        m_painter.save();
+        m_painter.translate((areaMm.left() + line.mm.left) * m_dotsPerMm,
+                            (areaMm.top() + line.mm.baseline) * m_dotsPerMm);
+        m_painter.scale(m_text.m_fontScale, m_text.m_fontScale);
+        line.shaped->draw(&m_painter, QPointF(0, -line.shaped->lineAt(0).ascent()));
+        m_painter.restore();
     }
 
     if (!m_picture.isNull()) {
@@ -59,72 +110,23 @@ void LabelPainter::draw(const QRectF &boxMm, const QByteArray &text)
         drawOutline(box);
 }
 
-void LabelPainter::layoutText(const QByteArray &text, double areaWidth)
-{
-    m_laidOutText = text;
-    m_laidOutWidth = areaWidth;
-    m_lines.clear();
-    if (text.isEmpty())
-        return; // a skipped position or an empty text: no line at all
-
-    QString unicode = fromAnsi(text);
-    unicode.remove(QLatin1Char('\n'));
-    const QStringList lines = unicode.split(QLatin1Char('\r'));
-    m_lines.reserve(size_t(lines.size()));
-    for (const QString &whole : lines) {
-        const QString line = fittedLine(whole, areaWidth);
-        const double width = m_metrics.horizontalAdvance(line);
-        double x = 0;
-        if (m_style.alignment & Qt::AlignRight)
-            x = areaWidth - width;
-        else if (m_style.alignment & Qt::AlignHCenter)
-            x = (areaWidth - width) / 2;
-        m_lines.push_back({line, x});
-    }
-}
-
-// Lines are never wrapped. Of a line wider than the text area, the words that fit are
-// kept (a word ends after a space or a hyphen, and its ending space counts); the word
-// that would cross the right edge and everything after it are left out. A first word
-// that alone is too wide is cut after the last character with which it is still
-// narrower than the text area.
-QString LabelPainter::fittedLine(const QString &line, double areaWidth) const
-{
-    if (m_metrics.horizontalAdvance(line) <= areaWidth)
-        return line;
-
-    qsizetype fitted = 0;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line.at(i);
-        const bool wordEnds = c == QLatin1Char(' ') || c == QLatin1Char('-') || i + 1 == line.size();
-        if (!wordEnds)
-            continue;
-        if (m_metrics.horizontalAdvance(line.left(i + 1)) > areaWidth)
-            break;
-        fitted = i + 1;
-    }
-    if (fitted > 0)
-        return line.left(fitted);
-
-    qsizetype cut = 0;
-    while (cut < line.size() && m_metrics.horizontalAdvance(line.left(cut + 1)) < areaWidth)
-        ++cut;
-    return line.left(cut);
-}
-
 // Each side is a solid black stripe one point wide (at least one device pixel) lying
-// along the inside of the box's edge.
+// along the inside of the box's edge. The edges go to the nearest pixel boundary, so that
+// on a coarse device (the preview page at a low zoom, where a point is less than a pixel)
+// the stripe covers whole pixels and shows black, not as two half-grey ones.
 void LabelPainter::drawOutline(const QRectF &box)
 {
-    const double width = qMax(OutlineWidthMm * m_dotsPerMm, 1.0);
+    const QRectF edges(QPointF(std::round(box.left()), std::round(box.top())),
+                       QPointF(std::round(box.right()), std::round(box.bottom())));
+    const double width = std::max(OutlineWidthMm * m_dotsPerMm, 1.0);
     if (m_outline.top)
-        m_painter.fillRect(QRectF(box.left(), box.top(), box.width(), width), Qt::black);
+        m_painter.fillRect(QRectF(edges.left(), edges.top(), edges.width(), width), Qt::black);
     if (m_outline.bottom)
-        m_painter.fillRect(QRectF(box.left(), box.bottom() - width, box.width(), width), Qt::black);
+        m_painter.fillRect(QRectF(edges.left(), edges.bottom() - width, edges.width(), width), Qt::black);
     if (m_outline.left)
-        m_painter.fillRect(QRectF(box.left(), box.top(), width, box.height()), Qt::black);
+        m_painter.fillRect(QRectF(edges.left(), edges.top(), width, edges.height()), Qt::black);
     if (m_outline.right)
-        m_painter.fillRect(QRectF(box.right() - width, box.top(), width, box.height()), Qt::black);
+        m_painter.fillRect(QRectF(edges.right() - width, edges.top(), width, edges.height()), Qt::black);
 }
 
 } // namespace karvelo

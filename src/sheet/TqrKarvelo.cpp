@@ -27,8 +27,12 @@ LabelTextStyle inPoints(LabelTextStyle style)
 TqrKarvelo::TqrKarvelo(const SheetSetup &sheet, const LabelTextStyle &style)
     : m_sheet(sheet)
     , m_style(inPoints(style))
+    , m_text(std::make_unique<LabelTextCache>(m_style))
 {
 }
+
+TqrKarvelo::~TqrKarvelo() = default;
+TqrKarvelo::TqrKarvelo(TqrKarvelo &&) noexcept = default;
 
 void TqrKarvelo::setPicture(const QImage &picture)
 {
@@ -63,7 +67,7 @@ void TqrKarvelo::paintLabels(QPainter &painter, const SheetLayout &sheet, int pa
 {
     const QPointF pictureOffset = picturePlacementMm(
         m_pictureCorner, QSizeF(sheet.columnWidth, sheet.labelHeight), m_picture.size());
-    LabelPainter labels(painter, m_style, m_picture, pictureOffset, outline);
+    LabelPainter labels(painter, *m_text, m_picture, pictureOffset, outline);
     if (m_job.isEmpty()) {
         // An empty job still shows one label box at the first position.
         if (page == 1)

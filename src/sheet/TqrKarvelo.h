@@ -8,12 +8,15 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QPainter;
 class QPrinter;
 
 namespace karvelo {
+
+class LabelTextCache;
 
 // A page as the preview holds it: its number and the outline that was in force when it
 // was generated. The preview draws it on demand at the zoom it is shown at, with the
@@ -32,6 +35,8 @@ using GenerationProgress = std::function<void(int done, int total)>;
 class TqrKarvelo {
 public:
     TqrKarvelo(const SheetSetup &sheet, const LabelTextStyle &style);
+    ~TqrKarvelo();
+    TqrKarvelo(TqrKarvelo &&) noexcept;
 
     QString title() const { return QStringLiteral("Karvelo"); }
 
@@ -75,6 +80,8 @@ private:
     QImage m_picture;
     int m_pictureCorner = -1;
     OutlineSides m_outline;
+    // The label text laid out and shaped, kept from page to page.
+    std::unique_ptr<LabelTextCache> m_text;
 };
 
 } // namespace karvelo

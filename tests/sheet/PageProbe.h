@@ -34,6 +34,9 @@ inline QRgb pixelAt(const QImage &image, QPointF mm)
 }
 
 inline bool isInk(QRgb pixel) { return qGray(pixel) < 128; }
+// Solid black: a stripe that covers the pixel, not one that grazes it (a quarter of a
+// pixel of black still makes mid-grey ink).
+inline bool isSolidBlack(int gray) { return gray < 40; }
 inline bool isWhite(QRgb pixel) { return qGray(pixel) > 245; }
 inline bool isRed(QRgb pixel) { return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60; }
 

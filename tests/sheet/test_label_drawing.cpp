@@ -1,6 +1,6 @@
 #include "PageProbe.h"
 
-#include "sheet/LabelPainter.h"
+#include "sheet/PreviewPageView.h"
 
 #include <QFontMetricsF>
 #include <QPrinter>
@@ -16,7 +16,10 @@ using namespace karvelo::test;
 namespace {
 
 const SheetSetup WorkedExample{21, 21, 10, 10, 42, 2}; // 95 x 42 mm labels, 12 a page
-constexpr double Offset = LabelPainter::TextAreaOffsetMm;
+// The text area starts six screen pixels right of and below the label box's corner.
+constexpr double Offset = 1.5875;
+// One picture pixel is one screen pixel at 96 per inch.
+constexpr double PixelMm = 25.4 / 96;
 
 LabelTextStyle style(double points, Qt::Alignment alignment = Qt::AlignLeft, QColor color = Qt::black)
 {
@@ -25,14 +28,10 @@ LabelTextStyle style(double points, Qt::Alignment alignment = Qt::AlignLeft, QCo
     return {font, color, alignment};
 }
 
-// Line height in mm, measured as the drawing code does on a 10-pixels-per-mm page.
-double lineHeightMm(const QFont &font)
+// DejaVu Sans: ascent 1901 + descent 483 font units of 2048 to the em, no extra leading.
+double lineHeightMm(double points)
 {
-    QImage device(1, 1, QImage::Format_RGB32);
-    device.setDotsPerMeterX(qRound(PixelsPerMm * 1000));
-    device.setDotsPerMeterY(qRound(PixelsPerMm * 1000));
-    const QFontMetricsF metrics(font, &device);
-    return (metrics.ascent() + metrics.descent()) / PixelsPerMm;
+    return 2384.0 / 2048 * points * 25.4 / 72;
 }
 
 QImage redPicture(int width, int height)
@@ -66,35 +65,83 @@ private slots:
         }
         QVERIFY(isWhite(pixelAt(preview, {10.6, 40}))); // one point wide, not more
         QVERIFY(isWhite(pixelAt(preview, {9.8, 40})));  // inside the edge, not outside
+        for (const QPointF &mm : {QPointF(10.15, 40), QPointF(50, 62.85)})
+            QVERIFY(isSolidBlack(qGray(pixelAt(preview, mm))));
+    }
+
+    // On the preview page as it opens (the whole page fitted: 55 %) a point is less
+    // than a pixel; every side of every label box still shows as a solid black line at
+    // least one pixel wide, and no wider than two.
+    void outlineIsSolidAtTheOpeningZoom_data()
+    {
+        QTest::addColumn<int>("zoom");
+        QTest::newRow("55 %") << 55;
+        QTest::newRow("100 %") << 100;
+    }
+    void outlineIsSolidAtTheOpeningZoom()
+    {
+        QFETCH(int, zoom);
+        TqrKarvelo report(WorkedExample, style(12));
+        fillLabelJob(report.mem(), 1, 12, QString());
+        PreviewPageView view(report);
+        view.showPage(report.generatePreviewPages().front(), zoom);
+        const QImage page = view.pageImage();
+        const double pixelsPerMm = page.dotsPerMeterX() / 1000.0;
+
+        // Darkest pixel and the count of inked pixels on a line across an edge (at mm,
+        // stepping along the x or y axis), from 3 pixels outside to 3 pixels inside.
+        const auto across = [&](QPointF mm, bool vertical, int inward) {
+            const QPoint at(int(mm.x() * pixelsPerMm), int(mm.y() * pixelsPerMm));
+            int darkest = 255, inked = 0;
+            for (int step = -3; step <= 3; ++step) {
+                const QPoint p = vertical ? at + QPoint(step * inward, 0) : at + QPoint(0, step * inward);
+                if (!page.rect().contains(p))
+                    continue;
+                darkest = std::min(darkest, qGray(page.pixel(p)));
+                inked += qGray(page.pixel(p)) < 128;
+            }
+            return std::pair{darkest, inked};
+        };
+        for (int column = 0; column < 2; ++column)
+            for (int row = 0; row < 6; ++row) {
+                const QRectF box(10 + 95 * column, 21 + 42 * row, 95, 42);
+                const struct {
+                    QPointF at;
+                    bool vertical;
+                    int inward;
+                } sides[] = {{{box.left(), box.center().y()}, true, 1},
+                             {{box.right(), box.center().y()}, true, -1},
+                             {{box.center().x(), box.top()}, false, 1},
+                             {{box.center().x(), box.bottom()}, false, -1}};
+                for (const auto &side : sides) {
+                    const auto [darkest, inked] = across(side.at, side.vertical, side.inward);
+                    const QString where = QStringLiteral("label %1,%2 edge at %3,%4 mm: darkest %5, %6 inked")
+                                              .arg(column).arg(row).arg(side.at.x()).arg(side.at.y())
+                                              .arg(darkest).arg(inked);
+                    QVERIFY2(isSolidBlack(darkest), qPrintable(where));
+                    // Where two boxes meet, both their sides lie along the edge.
+                    QVERIFY2(inked >= 1 && inked <= 2 + (zoom > 55), qPrintable(where));
+                }
+            }
     }
 
     // Ten lines in a label tall enough for four: only the first four print. The fourth
-    // still prints when its bottom lies up to 0.1 mm below the text area.
+    // still prints when its bottom lies up to 0.1 mm below the text area. The label is
+    // 20 mm high; the font size puts the fourth line's bottom where the row says.
     void textFitsTheLabelHeight_data()
     {
-        QTest::addColumn<double>("overhangMm"); // fourth line's bottom below the text area
+        QTest::addColumn<double>("points");
         QTest::addColumn<int>("linesPrinted");
-        QTest::newRow("half a line to spare") << -0.5 << 4;
-        QTest::newRow("0.05 mm over: still printed") << 0.05 << 4;
-        QTest::newRow("0.15 mm over: left out") << 0.15 << 3;
+        QTest::newRow("half a line to spare: 19.5 mm") << 11.8711 << 4;
+        QTest::newRow("0.05 mm over: still printed") << 12.2061 << 4;
+        QTest::newRow("0.15 mm over: left out") << 12.2670 << 3;
     }
     void textFitsTheLabelHeight()
     {
-        QFETCH(double, overhangMm);
+        QFETCH(double, points);
         QFETCH(int, linesPrinted);
-        // Font sizes come in whole device pixels, so search for a size and a whole-mm
-        // label height whose four lines end overhangMm (within 0.03 mm) below the text area.
-        double points = 8, line = 0;
-        int labelHeight = 0;
-        for (; points < 40; points += 0.05) {
-            line = lineHeightMm(style(points).font);
-            labelHeight = int(std::round(4 * line - overhangMm));
-            if (qAbs(4 * line - labelHeight - overhangMm) < 0.03)
-                break;
-        }
-        QVERIFY(points < 40);
-
-        TqrKarvelo report(SheetSetup{10, 10, 10, 10, labelHeight, 1}, style(points));
+        const double line = lineHeightMm(points);
+        TqrKarvelo report(SheetSetup{10, 10, 10, 10, 20, 1}, style(points));
         report.mem().appendText(QStringLiteral("MMM\r\n").repeated(9) + QStringLiteral("MMM"));
         const QImage page = renderPage(report, 1, OutlineSides::none());
         for (int i = 0; i < 10; ++i) {
@@ -126,7 +173,7 @@ private slots:
         const QFontMetricsF metrics(textStyle.font, &device);
         const double bearingRight = metrics.rightBearing(QLatin1Char('M')) / PixelsPerMm;
         const double bearingLeft = metrics.leftBearing(QLatin1Char('M')) / PixelsPerMm;
-        const double line = lineHeightMm(textStyle.font);
+        const double line = lineHeightMm(16);
         const double areaLeft = 10 + Offset, areaRight = 105 + Offset;
         for (int i = 0; i < 2; ++i) {
             const auto ink = inkSpan(page, QRectF(0, 21 + Offset + i * line + 0.2 * line, 210, 0.5 * line));
@@ -138,6 +185,38 @@ private slots:
                 QVERIFY2(qAbs(middle - (areaLeft + areaRight) / 2) < 0.15, qPrintable(QString::number(middle)));
             }
         }
+    }
+
+    // The text area starts 1.5875 mm right of and below the label box's corner: the ink
+    // of an "M" (DejaVu Sans, 16 pt = 5.6444 mm to the em: side bearings 201 and 200,
+    // ascent 1901, cap height 1493 of 2048 units) begins 0.554 mm right of the area's
+    // left edge, or ends 0.551 mm left of its right edge, and 1.1245 mm below its top.
+    void textAreaOffset_data()
+    {
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<double>("inkLeft");
+        QTest::addColumn<double>("inkRight");
+        QTest::newRow("left") << int(Qt::AlignLeft) << 12.1415 << 12.1415 + 3.7649;
+        QTest::newRow("right") << int(Qt::AlignRight) << 106.0363 - 3.7649 << 106.0363;
+    }
+    void textAreaOffset()
+    {
+        QFETCH(int, alignment);
+        QFETCH(double, inkLeft);
+        QFETCH(double, inkRight);
+        TqrKarvelo report(WorkedExample, style(16, Qt::Alignment(alignment)));
+        report.mem().appendText(QStringLiteral("M"));
+        const QImage page = renderPage(report, 1, OutlineSides::none());
+        const auto ink = inkSpan(page, QRectF(0, 21, 210, 10));
+        QVERIFY(ink);
+        QVERIFY2(qAbs(ink->left - inkLeft) < 0.15, qPrintable(QString::number(ink->left)));
+        QVERIFY2(qAbs(ink->right - inkRight) < 0.15, qPrintable(QString::number(ink->right)));
+        int top = -1;
+        for (int y = 210; y < 310 && top < 0; ++y)
+            for (int x = 0; x < page.width() && top < 0; ++x)
+                if (isInk(page.pixel(x, y)))
+                    top = y;
+        QVERIFY2(qAbs(top / PixelsPerMm - 23.712) < 0.15, qPrintable(QString::number(top / PixelsPerMm)));
     }
 
     // Every label paints its own box white first: the right-aligned text of a label in
@@ -158,7 +237,7 @@ private slots:
     {
         QTest::addColumn<int>("corner");
         QTest::addColumn<QPointF>("topLeft"); // expected, on the page
-        const double w = 40 * PictureMmPerPixel, h = 20 * PictureMmPerPixel;
+        const double w = 40 * PixelMm, h = 20 * PixelMm;
         QTest::newRow("top left") << 0 << QPointF(10, 21);
         QTest::newRow("bottom left") << 1 << QPointF(10, 63 - h);
         QTest::newRow("top right") << 2 << QPointF(105 - w, 21);
@@ -174,7 +253,7 @@ private slots:
         report.setPicture(redPicture(40, 20));
         report.placePicture(corner);
         const QImage page = renderPage(report, 1, OutlineSides::none());
-        const QRectF picture(topLeft, QSizeF(40 * PictureMmPerPixel, 20 * PictureMmPerPixel));
+        const QRectF picture(topLeft, QSizeF(40 * PixelMm, 20 * PixelMm));
         const double in = 0.3;
         for (const QPointF &mm : {picture.topLeft() + QPointF(in, in), picture.bottomRight() - QPointF(in, in)})
             QVERIFY2(isRed(pixelAt(page, mm)), qPrintable(QStringLiteral("%1,%2").arg(mm.x()).arg(mm.y())));

@@ -1,0 +1,237 @@
+#include "DrawnText.h"
+#include "PageProbe.h"
+
+#include <QTest>
+
+using namespace karvelo;
+using namespace karvelo::test;
+
+Q_DECLARE_METATYPE(karvelo::SheetSetup)
+
+namespace {
+
+// The preview page at 55 % (the whole page fitted, as it opens), 100 % and 200 % zoom,
+// then the printer.
+constexpr int PreviewDpi[] = {53, 96, 192};
+constexpr int PrinterDpi = 1200;
+
+LabelTextStyle style(const QString &family, double points, Qt::Alignment alignment)
+{
+    QFont font(family);
+    font.setPointSizeF(points);
+    return {font, Qt::black, alignment};
+}
+
+QString describe(const std::vector<DrawnLine> &lines)
+{
+    QStringList parts;
+    for (const DrawnLine &line : lines)
+        parts << QStringLiteral("\"%1\" left %2 baseline %3 right %4")
+                     .arg(line.text)
+                     .arg(line.left, 0, 'f', 3)
+                     .arg(line.baseline, 0, 'f', 3)
+                     .arg(line.right, 0, 'f', 3);
+    return parts.join(QStringLiteral("; "));
+}
+
+const QString Addresses = QStringLiteral("Cankarjeva ulica 12\r\nTrg Osvobodilne fronte 14\r\n"
+                                         "Ulica bratov Učakar 108\r\nSpodnja Slivnica 1a, Grosuplje\r\n"
+                                         "Šmartno pri Litiji, Zavrstnik-Dol 7");
+const QString SixLines = QStringLiteral("Janez Novak\r\nCankarjeva ulica 12\r\n1000 Ljubljana\r\n"
+                                        "Slovenija\r\ntel. 01 234 56 78\r\nšifra 4471");
+
+} // namespace
+
+class TestLabelText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QVERIFY(registerTahoma()); }
+
+    // The preview at every zoom and the paper print the same words of every line, on
+    // the same baselines, from the same left edge (within 0.2 mm), so what the preview
+    // shows is what the paper gets.
+    void sameLinesAtEveryZoomAndOnPaper_data()
+    {
+        QTest::addColumn<SheetSetup>("sheet");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("expectedLines");      // -1: not pinned
+        QTest::addColumn<QString>("expectedSecond"); // null: not pinned
+
+        const std::pair<int, const char *> alignments[] = {
+            {Qt::AlignLeft, "left"}, {Qt::AlignHCenter, "centre"}, {Qt::AlignRight, "right"}};
+        const double sizes[] = {8, 14.25, 16, 24};
+
+        // Seen on the designed font (19 px = 14.25 pt): 5 columns on A4 are 42 mm labels,
+        // where "Cankarjeva ulica 12" is too wide and "12" is left out; six lines in a
+        // 20 mm label give four.
+        QTest::newRow("42 mm, 14.25 pt, left: 12 left out")
+            << SheetSetup{10, 10, 0, 0, 40, 5} << 14.25 << int(Qt::AlignLeft)
+            << QStringLiteral("Janez Novak\r\nCankarjeva ulica 12") << 2 << QStringLiteral("Cankarjeva ulica ");
+        QTest::newRow("20 mm, six lines, 14.25 pt: four")
+            << SheetSetup{10, 10, 10, 10, 20, 2} << 14.25 << int(Qt::AlignLeft) << SixLines << 4
+            << QStringLiteral("Cankarjeva ulica 12");
+
+        // A tab (pasted into the text box) advances by the same millimetres everywhere.
+        QTest::newRow("a tab, 16 pt, right")
+            << SheetSetup{10, 10, 10, 10, 40, 2} << 16.0 << int(Qt::AlignRight)
+            << QStringLiteral("Ime:\tJanez\r\nPriimek:\tNovak\tml.") << 2 << QString();
+
+        // Over-wide lines at several label widths (2 to 6 columns: 105 to 35 mm).
+        for (double points : sizes)
+            for (const auto &[alignment, name] : alignments)
+                for (int columns = 2; columns <= 6; ++columns)
+                    QTest::addRow("%g pt, %s, %d columns", points, name, columns)
+                        << SheetSetup{10, 10, 0, 0, 120, columns} << points << int(alignment) << Addresses
+                        << -1 << QString();
+        // Multi-line texts at several label heights; every height from 5 to 80 mm for
+        // the designed font, where half of them used to disagree.
+        int turn = 0;
+        for (double points : sizes)
+            for (int height = 5; height <= 80; ++height) {
+                if (points != 14.25 && height % 9 != 5)
+                    continue;
+                const auto &[alignment, name] = alignments[turn++ % 3];
+                QTest::addRow("%g pt, %s, %d mm high", points, name, height)
+                    << SheetSetup{10, 10, 10, 10, height, 2} << points << int(alignment)
+                    << (SixLines + QStringLiteral("\r\n") + SixLines) << -1 << QString();
+            }
+    }
+    void sameLinesAtEveryZoomAndOnPaper()
+    {
+        QFETCH(SheetSetup, sheet);
+        QFETCH(double, points);
+        QFETCH(int, alignment);
+        QFETCH(QString, text);
+        QFETCH(int, expectedLines);
+        QFETCH(QString, expectedSecond);
+
+        TqrKarvelo report(sheet, style(QStringLiteral("Tahoma"), points, Qt::Alignment(alignment)));
+        report.mem().appendText(text);
+        const std::vector<DrawnLine> paper = drawnLines(report, 1, PrinterDpi);
+        if (expectedLines >= 0)
+            QCOMPARE(int(paper.size()), expectedLines);
+        if (!expectedSecond.isNull())
+            QCOMPARE(paper.at(1).text, expectedSecond);
+
+        for (int dpi : PreviewDpi) {
+            const std::vector<DrawnLine> preview = drawnLines(report, 1, dpi);
+            const QString context = QStringLiteral("at %1 dpi: %2\non paper: %3")
+                                        .arg(dpi)
+                                        .arg(describe(preview), describe(paper));
+            QVERIFY2(preview.size() == paper.size(), qPrintable(context));
+            for (size_t i = 0; i < paper.size(); ++i) {
+                QVERIFY2(preview[i].text == paper[i].text, qPrintable(context));
+                QVERIFY2(std::abs(preview[i].left - paper[i].left) <= 0.2, qPrintable(context));
+                QVERIFY2(std::abs(preview[i].baseline - paper[i].baseline) <= 0.2, qPrintable(context));
+                QVERIFY2(std::abs(preview[i].right - paper[i].right) <= 0.2, qPrintable(context));
+            }
+        }
+    }
+
+    // Positions on the page in millimetres: the text area starts 1.5875 mm right of and
+    // below the label box's corner; lines are the font's ascent + descent apart. DejaVu
+    // Sans, 16 pt (5.6444 mm to the em): ascent 1901 and descent 483 of 2048 units, so the
+    // first baseline lies 5.2393 mm below the area's top and lines are 6.5705 mm apart;
+    // "MM" is 2 x 1767 units = 9.7397 mm wide.
+    void linePositionsInMillimetres_data()
+    {
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<double>("left"); // of "MM", on the page
+        QTest::newRow("left") << int(Qt::AlignLeft) << 106.5875;
+        QTest::newRow("right") << int(Qt::AlignRight) << 201.5875 - 9.7397;
+        QTest::newRow("centre") << int(Qt::AlignHCenter) << 154.0875 - 9.7397 / 2;
+    }
+    void linePositionsInMillimetres()
+    {
+        QFETCH(int, alignment);
+        QFETCH(double, left);
+        // The worked example's sheet: 95 x 42 mm labels; entry 7 tops column 2 at (105, 21) mm.
+        TqrKarvelo report(SheetSetup{21, 21, 10, 10, 42, 2},
+                          style(QStringLiteral("DejaVu Sans"), 16, Qt::Alignment(alignment)));
+        fillLabelJob(report.mem(), 7, 1, QStringLiteral("MM\r\n\r\nMM"));
+        for (int dpi : {53, 96, 192, PrinterDpi}) {
+            const std::vector<DrawnLine> lines = drawnLines(report, 1, dpi);
+            const QString context = QStringLiteral("at %1 dpi: %2").arg(dpi).arg(describe(lines));
+            QVERIFY2(lines.size() == 2, qPrintable(context));
+            for (const DrawnLine &line : lines) {
+                QVERIFY2(std::abs(line.left - left) <= 0.1, qPrintable(context));
+                QVERIFY2(std::abs(line.right - (left + 9.7397)) <= 0.1, qPrintable(context));
+            }
+            QVERIFY2(std::abs(lines[0].baseline - (21 + 1.5875 + 5.2393)) <= 0.1, qPrintable(context));
+            QVERIFY2(std::abs(lines[1].baseline - (21 + 1.5875 + 5.2393 + 2 * 6.5705)) <= 0.1, qPrintable(context));
+        }
+    }
+
+    // Of a line wider than the text area, the words that fit are printed, a word ending
+    // after a space or a hyphen and counting its ending space; the word that would cross
+    // the right edge is left out; a first word too wide alone is cut after the last
+    // character with which it is still narrower than the area. DejaVu Sans Mono at 16 pt:
+    // every character is 1233 of 2048 units to the em, 3.3982 mm.
+    void overWideLine_data()
+    {
+        QTest::addColumn<SheetSetup>("sheet"); // the text area is one column wide
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("no wider than the area: whole (30.58 mm of 30.8)")
+            << SheetSetup{10, 10, 10, 46, 20, 5} << QStringLiteral("Aaaa Bbbb") << QStringLiteral("Aaaa Bbbb");
+        QTest::newRow("the words that fit, with their space (33.98 mm of 34.2)")
+            << SheetSetup{10, 10, 10, 29, 20, 5} << QStringLiteral("Aaaa Bbbb Cccc") << QStringLiteral("Aaaa Bbbb ");
+        QTest::newRow("the ending space counts (33.98 mm of 33)")
+            << SheetSetup{10, 10, 10, 167, 20, 1} << QStringLiteral("Aaaa Bbbb Cccc") << QStringLiteral("Aaaa ");
+        QTest::newRow("a hyphen ends a word (30 mm)")
+            << SheetSetup{10, 10, 10, 170, 20, 1} << QStringLiteral("Novo-mesto 12") << QStringLiteral("Novo-");
+        QTest::newRow("a first word too wide is cut (27.19 mm of 27.4)")
+            << SheetSetup{10, 10, 10, 63, 20, 5} << QStringLiteral("Ljubljanska cesta") << QStringLiteral("Ljubljan");
+        QTest::newRow("a non-breaking space joins two words (33 mm)")
+            << SheetSetup{10, 10, 10, 167, 20, 1} << QStringLiteral("Aaaa\u00a0Bbbb Cccc")
+            << QStringLiteral("Aaaa\u00a0Bbbb");
+        QTest::newRow("a 1 mm text area prints nothing")
+            << SheetSetup{10, 10, 10, 199, 20, 1} << QStringLiteral("Aaaa") << QString();
+    }
+    void overWideLine()
+    {
+        QFETCH(SheetSetup, sheet);
+        QFETCH(QString, text);
+        QFETCH(QString, printed);
+        TqrKarvelo report(sheet, style(QStringLiteral("DejaVu Sans Mono"), 16, Qt::AlignLeft));
+        report.mem().appendText(text);
+        for (int dpi : {53, 96, 192, PrinterDpi}) {
+            const std::vector<DrawnLine> lines = drawnLines(report, 1, dpi);
+            const QString context = QStringLiteral("at %1 dpi: %2").arg(dpi).arg(describe(lines));
+            if (printed.isEmpty()) {
+                QVERIFY2(lines.empty() || (lines.size() == 1 && lines[0].text.isEmpty()), qPrintable(context));
+            } else {
+                QVERIFY2(lines.size() == 1, qPrintable(context));
+                QVERIFY2(lines[0].text == printed, qPrintable(context));
+            }
+        }
+    }
+
+    // A text area 1 mm wide or 1 mm high shows no ink, on the preview as on paper.
+    void tinyTextAreaPrintsNothing_data()
+    {
+        QTest::addColumn<SheetSetup>("sheet");
+        QTest::addColumn<QRectF>("around"); // where ink would show, mm
+        QTest::newRow("1 mm wide") << SheetSetup{10, 10, 10, 199, 20, 1} << QRectF(10, 10, 20, 20);
+        QTest::newRow("1 mm high") << SheetSetup{10, 10, 10, 10, 1, 1} << QRectF(10, 10, 60, 20);
+    }
+    void tinyTextAreaPrintsNothing()
+    {
+        QFETCH(SheetSetup, sheet);
+        QFETCH(QRectF, around);
+        TqrKarvelo report(sheet, style(QStringLiteral("Tahoma"), 16, Qt::AlignLeft));
+        report.mem().appendText(QStringLiteral("Janez Novak\r\nLjubljana"));
+        QVERIFY(!anyInk(renderPage(report, 1, OutlineSides::none()), around));
+        for (int dpi : {53, PrinterDpi}) {
+            for (const DrawnLine &line : drawnLines(report, 1, dpi))
+                QVERIFY2(line.text.isEmpty(), qPrintable(line.text));
+        }
+    }
+};
+
+QTEST_MAIN(TestLabelText)
+#include "test_label_text.moc"
