@@ -1,5 +1,7 @@
 #include "dialogs/TDlg.h"
 
+#include "common/WindowFrame.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -145,6 +147,8 @@ TDlg::TDlg(bool okOnly, QWidget *parent)
 
     FormCreate();
     setFixedSize(kClientSize);
+    // Known before the size rule needs the frame: it depends on what the title bar offers.
+    setTitleBar(this, TitleBar::TitleOnly);
 }
 
 void TDlg::FormCreate()
@@ -183,20 +187,24 @@ void TDlg::setMessage(const QString &text, DlgKind kind)
     centreOnScreen();
 }
 
-// Width and height that the window frame adds around the client area; none on platforms
-// without frames (offscreen, a bare X server).
+// Width and height that the window frame adds around the client area, known before the
+// window is shown; none on platforms without frames (offscreen, a bare X server).
 QSize TDlg::frameExtent()
 {
-    winId();  // the frame is known once the native window exists
-    const QMargins m = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    winId(); // platforms that know the frame know it once the native window exists
+    const QMargins m = frameMargins(this);
     return QSize(m.left() + m.right(), m.top() + m.bottom());
 }
 
 void TDlg::centreOnScreen()
 {
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QSize outer = size() + frameExtent();
-    move(screen.center() - QPoint(outer.width() / 2, outer.height() / 2));
+    centreFrameOn(this, QGuiApplication::primaryScreen()->geometry());
+}
+
+void TDlg::showEvent(QShowEvent *event)
+{
+    setTitleBar(this, TitleBar::TitleOnly);
+    QDialog::showEvent(event);
 }
 
 // The button row keeps its distance from the bottom edge and its place in the middle.
