@@ -20,7 +20,7 @@ namespace {
 
 // The manager answers a frame request within one round trip of its own; a manager that
 // announced the request but never answers must not hold up a window for long.
-constexpr int kFrameRequestWaitMs = 500;
+constexpr int kFrameRequestWaitMs = 1000;
 
 // _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
 constexpr quint32 kMotifFunctionsAndDecorations = 0x1 | 0x2;
