@@ -30,6 +30,8 @@ export DISPLAY=":$(head -n1 "$work/display")"
 # The desktop platform, whatever the caller set for headless tests; no Wayland.
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
+# In sanitizer builds: what the desktop platform's libraries keep is not a leak of ours.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp"
 # The manager's stock configuration, not the calling user's. It announces itself on the
 # display before it handles windows; its start-up command runs once it does.
 XDG_CONFIG_HOME="$work" openbox --sm-disable --startup "touch $work/ready" >"$work/openbox.log" 2>&1 &
