@@ -1,6 +1,7 @@
 #include "app/FormStorage.h"
 
 #include "app/IniFile.h"
+#include "common/WindowFrame.h"
 
 #include <QGuiApplication>
 #include <QRect>
@@ -86,7 +87,7 @@ void FormStorage::RestoreFormPlacement()
         const bool minMaxFound = !readList(QStringLiteral("MinMaxPos")).isEmpty();
         const QString normPos = readList(QStringLiteral("NormPos"));
         if (minMaxFound || !normPos.isEmpty()) {
-            QRect frame = m_window->frameGeometry(); // the size is kept, only the position moves
+            QRect frame = frameRect(m_window); // the size is kept, only the position moves
             if (!normPos.isEmpty()) {
                 const QStringList numbers = normPos.split(QRegularExpression(QStringLiteral("[, ]")),
                                                           Qt::SkipEmptyParts);
@@ -98,7 +99,7 @@ void FormStorage::RestoreFormPlacement()
             // corner cannot overflow.
             if (storedPpi == pixelsPerInch() && frame.left() < right && onScreen(frame.topLeft())
                 && onScreen(QPoint(frame.left() + frame.width() - 1, frame.top() + frame.height() - 1)))
-                m_window->move(frame.topLeft());
+                moveFrameTo(m_window, frame.topLeft());
         }
     }
     m_restored = true;
@@ -112,7 +113,7 @@ void FormStorage::SaveFormPlacement()
     if (!m_restored)
         return;
     const QString suffix = desktopSuffix();
-    const QRect frame = m_window->frameGeometry();
+    const QRect frame = frameRect(m_window);
     const QString normPos = QStringLiteral("%1,%2,%3,%4")
                                 .arg(frame.left())
                                 .arg(frame.top())

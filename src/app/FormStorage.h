@@ -22,7 +22,8 @@ class IniFile;
 // Qt knows no placement flags and no minimised or maximised positions, so these are
 // written as Windows writes them for a window that never had them: "Flags" 0 and
 // "MinMaxPos" -1,-1,-1,-1. "NormPos" is the window's frame rectangle as left, top,
-// right, bottom with right and bottom just outside it.
+// right, bottom with right and bottom just outside it; a restore puts the frame's
+// corner back there (not the client area's, which lies inside the frame).
 //
 // A window destroyed without any save having run is saved then, quietly.
 class FormStorage {

@@ -5,6 +5,7 @@
 #include "app/NumSpinEdit.h"
 #include "app/RadioGroup.h"
 #include "common/KarveloError.h"
+#include "common/WindowFrame.h"
 #include "dialogs/ErrorBox.h"
 #include "dialogs/TAVizitka.h"
 #include "dialogs/siMsgDlg.h"
@@ -677,10 +678,13 @@ void TAMain::startupApplyAlignment()
 
 void TAMain::showEvent(QShowEvent *event)
 {
+    // The native window exists but is not mapped yet: the title bar hints and the
+    // position set here are what the window manager sees when it frames the window.
     if (!m_placementRestored) {
         m_placementRestored = true;
+        karvelo::setTitleBar(this, karvelo::TitleBar::MenuMinimiseClose);
         if (const QScreen *screen = this->screen())
-            move(screen->availableGeometry().center() - rect().center());
+            karvelo::centreFrameOn(this, screen->availableGeometry());
         runStep("restorePlacement", &TAMain::restorePlacement);
     }
     QMainWindow::showEvent(event);

@@ -1,9 +1,13 @@
 #include "dialogs/TAVizitka.h"
 
+#include "common/WindowFrame.h"
+
 #include <QDesktopServices>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 
 static void initDialogResources()
 {
@@ -92,6 +96,20 @@ TAVizitka::TAVizitka(QWidget *parent)
     setLinkColour(Qt::blue);
 
     FormCreate();
+    setTitleBar(this, TitleBar::MenuClose);
+}
+
+// Centred over the main window's frame (on the screen when it has none), before it
+// becomes visible.
+void TAVizitka::showEvent(QShowEvent *event)
+{
+    setTitleBar(this, TitleBar::MenuClose);
+    QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (owner && owner->isVisible())
+        centreFrameOn(this, frameRect(owner));
+    else if (const QScreen *screen = QGuiApplication::primaryScreen())
+        centreFrameOn(this, screen->availableGeometry());
+    QDialog::showEvent(event);
 }
 
 QUrl TAVizitka::webSite()

@@ -1,9 +1,12 @@
 #include "dialogs/TDlg.h"
 
+#include "common/WindowFrame.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
@@ -27,6 +30,59 @@ constexpr QSize kTextAllowance(90, 110);  // window size around the text of a lo
 constexpr int kPanelLeft = 15;
 constexpr int kPanelBottomGap = 10;
 constexpr QSize kPanelSize(162, 27);
+
+// The message text. Tahoma's line spacing (ascent + descent - 1 at 11 pixels) leaves
+// the carons of capitals (Š, Č, Ž) above the first line's top edge and lets them run
+// into the descenders of the line above. This label gives each line the height from
+// the top of those carons to the bottom of the descenders, and sizes itself to that.
+class MessageLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    QSize sizeHint() const override
+    {
+        const QFontMetrics fm(font());
+        const QStringList lines = text().split(QLatin1Char('\n'));
+        int width = 0;
+        for (const QString &line : lines)
+            width = qMax(width, fm.horizontalAdvance(line));
+        return QSize(width, int(lines.size()) * lineHeight());
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(foregroundRole()));
+        const QFontMetrics fm(font());
+        const QStringList lines = text().split(QLatin1Char('\n'));
+        for (int i = 0; i < lines.size(); ++i) {
+            const int advance = fm.horizontalAdvance(lines[i]);
+            int left = 0;
+            if (alignment() & Qt::AlignHCenter)
+                left = (width() - advance) / 2;
+            else if (alignment() & Qt::AlignRight)
+                left = width() - advance;
+            painter.drawText(QPoint(left, aboveBaseline() + i * lineHeight()), lines[i]);
+        }
+    }
+
+private:
+    int aboveBaseline() const
+    {
+        const QFontMetrics fm(font());
+        return qMax(fm.ascent(), -fm.tightBoundingRect(QStringLiteral("ŠČŽĆ")).top());
+    }
+    int lineHeight() const
+    {
+        const QFontMetrics fm(font());
+        const int below = qMax(fm.descent(), fm.tightBoundingRect(QStringLiteral("gjpqy")).bottom() + 1);
+        return qMax(fm.lineSpacing(), aboveBaseline() + below);
+    }
+};
 
 QLabel *makeImage(QWidget *parent, const char *name, const QString &picture)
 {
@@ -68,7 +124,7 @@ TDlg::TDlg(bool okOnly, QWidget *parent)
     imgConfirmation = makeImage(this, "imgConfirmation", QStringLiteral(":/dialogs/confirmation.png"));
     imgInformation = makeImage(this, "imgInformation", QStringLiteral(":/dialogs/information.png"));
 
-    lblTekst = new QLabel(this);
+    lblTekst = new MessageLabel(this);
     lblTekst->setObjectName(QStringLiteral("lblTekst"));
     lblTekst->setTextFormat(Qt::PlainText);
     lblTekst->setWordWrap(false);
@@ -91,6 +147,8 @@ TDlg::TDlg(bool okOnly, QWidget *parent)
 
     FormCreate();
     setFixedSize(kClientSize);
+    // Known before the size rule needs the frame: it depends on what the title bar offers.
+    setTitleBar(this, TitleBar::TitleOnly);
 }
 
 void TDlg::FormCreate()
@@ -129,20 +187,24 @@ void TDlg::setMessage(const QString &text, DlgKind kind)
     centreOnScreen();
 }
 
-// Width and height that the window frame adds around the client area; none on platforms
-// without frames (offscreen, a bare X server).
+// Width and height that the window frame adds around the client area, known before the
+// window is shown; none on platforms without frames (offscreen, a bare X server).
 QSize TDlg::frameExtent()
 {
-    winId();  // the frame is known once the native window exists
-    const QMargins m = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    winId(); // platforms that know the frame know it once the native window exists
+    const QMargins m = frameMargins(this);
     return QSize(m.left() + m.right(), m.top() + m.bottom());
 }
 
 void TDlg::centreOnScreen()
 {
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QSize outer = size() + frameExtent();
-    move(screen.center() - QPoint(outer.width() / 2, outer.height() / 2));
+    centreFrameOn(this, QGuiApplication::primaryScreen()->geometry());
+}
+
+void TDlg::showEvent(QShowEvent *event)
+{
+    setTitleBar(this, TitleBar::TitleOnly);
+    QDialog::showEvent(event);
 }
 
 // The button row keeps its distance from the bottom edge and its place in the middle.

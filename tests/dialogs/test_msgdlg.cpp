@@ -61,6 +61,41 @@ void onModal(const std::function<void(QWidget *)> &act, bool *leftOpen)
     });
 }
 
+// The runs of rows that hold dark (text) pixels within `area` of a window image.
+QList<QPair<int, int>> inkBands(const QImage &image, const QRect &area)
+{
+    QList<QPair<int, int>> bands;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        bool ink = false;
+        for (int x = area.left(); x <= area.right() && !ink; ++x)
+            ink = qGray(image.pixel(x, y)) < 200;
+        if (!ink)
+            continue;
+        if (!bands.isEmpty() && bands.last().second == y - 1)
+            bands.last().second = y;
+        else
+            bands.append({y, y});
+    }
+    return bands;
+}
+
+// The message as the user sees it: the open window's image, from the text's left edge to
+// the window's right edge and down to the button row.
+QImage shownMessage(const QString &text, QRect *textArea)
+{
+    QImage image;
+    bool leftOpen = false;
+    onModal(
+        [&](QWidget *dlg) {
+            image = dlg->grab().toImage();
+            *textArea = QRect(QPoint(50, 0), QPoint(dlg->width() - 1, panel(dlg)->y() - 1));
+            QTest::keyClick(dlg, Qt::Key_Escape);
+        },
+        &leftOpen);
+    ShowDlg(text, dkInformation, true);
+    return image;
+}
+
 } // namespace
 
 class TestMsgDlg : public QObject
@@ -76,6 +111,9 @@ private slots:
     void threeLinesKeepButtonsAtBottomCentre();
     void sizeStaysWithinLimits_data();
     void sizeStaysWithinLimits();
+    void capitalCaronsShow_data();
+    void capitalCaronsShow();
+    void caronsKeepClearOfLineAbove();
     void kindPicksTitleAndIcon_data();
     void kindPicksTitleAndIcon();
     void keysAnswer_data();
@@ -184,6 +222,44 @@ void TestMsgDlg::sizeStaysWithinLimits()
     const QSize outer = outerSize(&dlg);
     QCOMPARE(outer.width(), expected.width() < 0 ? fitted.width() : expected.width());
     QCOMPARE(outer.height(), expected.height() < 0 ? fitted.height() : expected.height());
+}
+
+void TestMsgDlg::capitalCaronsShow_data()
+{
+    QTest::addColumn<QString>("withCarons");
+    QTest::addColumn<QString>("without");
+
+    QTest::newRow("short message") << QStringLiteral("Ščitnik ŽČŠ") << QStringLiteral("Scitnik ZCS");
+    QTest::newRow("long message") << QStringLiteral("Ščitnik ŽČŠ ni bil shranjen.") << QStringLiteral("Scitnik ZCS ni bil shranjen.");
+}
+
+// Š, Č and Ž carry their carons above the capital: the text's topmost ink lies at least
+// two rows above that of the same capitals without them.
+void TestMsgDlg::capitalCaronsShow()
+{
+    QFETCH(QString, withCarons);
+    QFETCH(QString, without);
+
+    QRect area;
+    const QImage accented = shownMessage(withCarons, &area);
+    const auto accentedBands = inkBands(accented, area);
+    const QImage plain = shownMessage(without, &area);
+    const auto plainBands = inkBands(plain, area);
+    QCOMPARE(accentedBands.size(), 1);
+    QCOMPARE(plainBands.size(), 1);
+    QVERIFY2(accentedBands[0].first <= plainBands[0].first - 2,
+             qPrintable(QStringLiteral("top ink row %1, without carons %2")
+                            .arg(accentedBands[0].first).arg(plainBands[0].first)));
+    QCOMPARE(accentedBands[0].second, plainBands[0].second);
+}
+
+// Each line of a three-line message keeps its own rows: the carons of one line do not
+// touch the descenders of the line above.
+void TestMsgDlg::caronsKeepClearOfLineAbove()
+{
+    QRect area;
+    const QImage image = shownMessage(QStringLiteral("Ščitnik gjpqy\r\nŽaklina ŠČŽ gjpqy\r\nČuk gjpqy"), &area);
+    QCOMPARE(inkBands(image, area).size(), 3);
 }
 
 void TestMsgDlg::kindPicksTitleAndIcon_data()

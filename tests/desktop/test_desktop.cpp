@@ -1,0 +1,340 @@
+// The windows on a real desktop: an X server with the openbox window manager, which
+// frames every window with a title bar (run-with-window-manager.sh starts both). Positions
+// and sizes are read back from the X server, frame included.
+
+#include "X11Window.h"
+
+#include "app/TAMain.h"
+#include "app/WindowFont.h"
+#include "dialogs/siMsgDlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace karvelo::test;
+
+namespace {
+
+// The screen run-with-window-manager.sh gives the X server.
+constexpr QSize kScreen(1920, 1080);
+constexpr int kWait = 10000;
+
+// Runs `act` on the next modal window once the manager has framed it, then makes sure it
+// is gone, so that a test that fails inside it cannot hang.
+void onFramedModal(QObject *owner, std::function<void(QWidget *)> act)
+{
+    auto *poll = new QTimer(owner);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act = std::move(act)] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !xFramed(modal))
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(modal);
+        if (modal->isVisible())
+            static_cast<QDialog *>(modal)->reject();
+    });
+    poll->start();
+}
+
+QPoint centredCorner(const QRect &area, const QSize &outer)
+{
+    return QPoint(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
+}
+
+// Whether two rectangles share their middle, to the pixel that halving an odd size loses.
+bool sameCentre(const QRect &a, const QRect &b)
+{
+    const QPoint d = (a.topLeft() * 2 + QPoint(a.width(), a.height())) - (b.topLeft() * 2 + QPoint(b.width(), b.height()));
+    return qAbs(d.x()) <= 1 && qAbs(d.y()) <= 1;
+}
+
+QString describe(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+} // namespace
+
+class DesktopTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DesktopTest(const QString &dataHome)
+        : m_settings(dataHome + QStringLiteral("/Seltrix/Karvelo/karvelo.ini"))
+    {
+    }
+
+private:
+    QString m_settings;
+
+    // One start of the program, as main() does it: the window is created and shown, and
+    // the test goes on once the manager has framed it.
+    std::unique_ptr<TAMain> start()
+    {
+        auto window = std::make_unique<TAMain>();
+        window->show();
+        if (!QTest::qWaitFor([&] { return xFramed(window.get()); }, kWait))
+            qWarning("the main window was not framed");
+        return window;
+    }
+
+    // The user closes the window (its close box: the manager's close request).
+    void closeByUser(TAMain *window)
+    {
+        xSendToManager(window, "_NET_CLOSE_WINDOW", {XCB_CURRENT_TIME, 2});
+        QVERIFY(QTest::qWaitFor([&] { return !window->isVisible(); }, kWait));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(QTest::qWaitFor([] { return !xProperty(xRoot(), "_NET_SUPPORTING_WM_CHECK").isEmpty(); }, kWait),
+                 "no window manager is running");
+        QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), kScreen);
+    }
+
+    void init()
+    {
+        QFile::remove(m_settings);
+    }
+
+    // A first start centres the frame on the screen and puts it there before the window
+    // is seen; every later start puts the frame's corner exactly where it was.
+    void restartsKeepTheFrame()
+    {
+        QPoint first;
+        for (int run = 1; run <= 4; ++run) {
+            auto window = start();
+            const QRect frame = xFrameRect(window.get());
+            QVERIFY2(frame.isValid(), "no frame");
+            if (run == 1) {
+                QCOMPARE(frame.topLeft(), centredCorner(QRect(QPoint(0, 0), kScreen), frame.size()));
+                first = frame.topLeft();
+            } else {
+                QVERIFY2(frame.topLeft() == first,
+                         qPrintable(QStringLiteral("start %1: frame at %2, first start at %3,%4")
+                                        .arg(run).arg(describe(frame)).arg(first.x()).arg(first.y())));
+            }
+            // Nothing moves it once it is on the screen.
+            QTest::qWait(200);
+            QCOMPARE(xFrameRect(window.get()), frame);
+            closeByUser(window.get());
+        }
+    }
+
+    void movedWindowComesBack_data()
+    {
+        QTest::addColumn<QPoint>("moveTo");
+        QTest::newRow("near the top left corner") << QPoint(0, 0);
+        QTest::newRow("lower right") << QPoint(900, 400);
+        QTest::newRow("odd place") << QPoint(37, 113);
+    }
+    void movedWindowComesBack()
+    {
+        QFETCH(QPoint, moveTo);
+        {
+            auto window = start();
+            // The user drags the window: the manager moves its frame (north-west gravity:
+            // the position is the frame's corner).
+            xSendToManager(window.get(), "_NET_MOVERESIZE_WINDOW",
+                           {1u | (1u << 8) | (1u << 9) | (2u << 12), quint32(moveTo.x()), quint32(moveTo.y()), 0, 0});
+            QVERIFY(QTest::qWaitFor([&] { return xFrameRect(window.get()).topLeft() == moveTo; }, kWait));
+            QTRY_COMPARE_WITH_TIMEOUT(window->frameGeometry().topLeft(), moveTo, kWait);
+            closeByUser(window.get());
+        }
+        for (int run = 2; run <= 3; ++run) {
+            auto window = start();
+            QCOMPARE(xFrameRect(window.get()).topLeft(), moveTo);
+            closeByUser(window.get());
+        }
+    }
+
+    void messageOuterSize_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QSize>("limit"); // -1: the rule's own size
+
+        QTest::newRow("25 units") << QStringLiteral("Predloga je bila shranjena") << QSize(-1, -1);
+        QTest::newRow("three lines") << QStringLiteral("Predloga s tem imenom že obstaja.\r\nAli jo želite\r\nprepisati?")
+                                     << QSize(-1, -1);
+        QTest::newRow("short text, minimum width") << QString(25, QLatin1Char('i')) << QSize(200, -1);
+        QTest::newRow("line wider than the screen") << QString(400, QLatin1Char('W')) << QSize(1870, -1);
+        QTest::newRow("more lines than the screen holds")
+            << QStringList(120, QStringLiteral("vrstica")).join(QLatin1String("\r\n")) << QSize(200, 1030);
+    }
+    // The outer size, frame included, is the text's size + 90 by + 110, within 200 x 114
+    // and the virtual screen less 50 each way; the window is centred on the screen.
+    void messageOuterSize()
+    {
+        QFETCH(QString, text);
+        QFETCH(QSize, limit);
+
+        QRect frame;
+        QSize textSize;
+        onFramedModal(this, [&](QWidget *dlg) {
+            frame = xFrameRect(dlg);
+            textSize = dlg->findChild<QLabel *>(QStringLiteral("lblTekst"))->size();
+            QTest::keyClick(dlg, Qt::Key_Escape);
+        });
+        karvelo::ShowDlg(text, karvelo::dkInformation, true);
+
+        QVERIFY2(frame.isValid(), "the message window was not framed");
+        const QSize rule = textSize + QSize(90, 110);
+        const QSize expected(limit.width() < 0 ? rule.width() : limit.width(),
+                             limit.height() < 0 ? rule.height() : limit.height());
+        QCOMPARE(frame.size(), expected);
+        QVERIFY2(sameCentre(frame, QRect(QPoint(0, 0), kScreen)), qPrintable(describe(frame)));
+    }
+
+    // A close request that reaches the message window anyway (the manager may draw a close
+    // box) answers No, as Escape does.
+    void messageCloseRequestAnswersNo()
+    {
+        onFramedModal(this, [](QWidget *dlg) { xSendToManager(dlg, "_NET_CLOSE_WINDOW", {XCB_CURRENT_TIME, 2}); });
+        QCOMPARE(karvelo::ConfirmDlg(QStringLiteral("Ali želite izbrisati predlogo?")), false);
+    }
+
+    void aboutBoxCentredOverMainWindow_data()
+    {
+        QTest::addColumn<QPoint>("mainAt");
+        QTest::newRow("main window centred") << QPoint(-1, -1);
+        QTest::newRow("main window at the top left") << QPoint(0, 0);
+        QTest::newRow("main window low right") << QPoint(1100, 420);
+    }
+    void aboutBoxCentredOverMainWindow()
+    {
+        QFETCH(QPoint, mainAt);
+        auto window = start();
+        if (mainAt.x() >= 0) {
+            xSendToManager(window.get(), "_NET_MOVERESIZE_WINDOW",
+                           {1u | (1u << 8) | (1u << 9) | (2u << 12), quint32(mainAt.x()), quint32(mainAt.y()), 0, 0});
+            QVERIFY(QTest::qWaitFor([&] { return xFrameRect(window.get()).topLeft() == mainAt; }, kWait));
+            QTRY_COMPARE_WITH_TIMEOUT(window->frameGeometry().topLeft(), mainAt, kWait);
+        }
+        const QRect mainFrame = xFrameRect(window.get());
+        QRect aboutFrame;
+        onFramedModal(this, [&](QWidget *about) {
+            aboutFrame = xFrameRect(about);
+            about->close();
+        });
+        window->findChild<QAction *>(QStringLiteral("mmVizitka"))->trigger();
+        QVERIFY2(aboutFrame.isValid(), "the about box was not framed");
+        QVERIFY2(sameCentre(aboutFrame, mainFrame),
+                 qPrintable(QStringLiteral("about box %1 over %2").arg(describe(aboutFrame), describe(mainFrame))));
+        closeByUser(window.get());
+    }
+
+    // A failure during start-up comes before the main window is on the screen: its error
+    // box is centred on the screen.
+    void startupErrorBoxCentred()
+    {
+        QDir().mkpath(QFileInfo(m_settings).path());
+        QFile file(m_settings);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[razno]\r\nstevilo=abc\r\n");
+        file.close();
+
+        QRect boxFrame;
+        QString boxText;
+        onFramedModal(this, [&](QWidget *modal) {
+            boxFrame = xFrameRect(modal);
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            boxText = box ? box->text() : QString();
+            modal->close();
+        });
+        auto window = start();
+        QVERIFY2(!boxText.isEmpty(), "no error box at start-up");
+        QVERIFY2(sameCentre(boxFrame, QRect(QPoint(0, 0), kScreen)), qPrintable(describe(boxFrame)));
+        closeByUser(window.get());
+    }
+
+    // What each window asks of the manager: _MOTIF_WM_HINTS is flags (functions and
+    // decorations), functions (move 4, minimise 8, close 32; no resize 2, no maximise 16)
+    // and decorations (border 2, title 8, menu 16, minimise 32; no resize handles 4, no
+    // maximise 64).
+    void titleBarHints_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QList<quint32>>("motif");
+        QTest::addColumn<QString>("type");
+
+        QTest::newRow("main window") << "main" << QList<quint32>{0x3, 0x2c, 0x3a, 0, 0}
+                                     << "_NET_WM_WINDOW_TYPE_NORMAL";
+        QTest::newRow("about box") << "about" << QList<quint32>{0x3, 0x24, 0x1a, 0, 0}
+                                   << "_NET_WM_WINDOW_TYPE_DIALOG";
+        QTest::newRow("message window") << "message" << QList<quint32>{0x3, 0x4, 0xa, 0, 0}
+                                        << "_NET_WM_WINDOW_TYPE_DIALOG";
+    }
+    void titleBarHints()
+    {
+        QFETCH(QString, window);
+        QFETCH(QList<quint32>, motif);
+        QFETCH(QString, type);
+
+        QList<quint32> hints;
+        QStringList types;
+        QStringList actions;
+        QStringList states;
+        auto read = [&](QWidget *w) {
+            hints = xProperty(w, "_MOTIF_WM_HINTS");
+            types = xAtomNames(w, "_NET_WM_WINDOW_TYPE");
+            actions = xAtomNames(w, "_NET_WM_ALLOWED_ACTIONS");
+            states = xAtomNames(w, "_NET_WM_STATE");
+        };
+        auto main = start();
+        if (window == QLatin1String("main")) {
+            read(main.get());
+        } else if (window == QLatin1String("about")) {
+            onFramedModal(this, [&](QWidget *about) {
+                read(about);
+                about->close();
+            });
+            main->findChild<QAction *>(QStringLiteral("mmVizitka"))->trigger();
+        } else {
+            onFramedModal(this, [&](QWidget *dlg) {
+                read(dlg);
+                QTest::keyClick(dlg, Qt::Key_Escape);
+            });
+            karvelo::ShowDlg(QStringLiteral("Sporočilo je bilo poslano."), karvelo::dkInformation, true);
+        }
+        closeByUser(main.get());
+
+        QCOMPARE(hints, motif);
+        QVERIFY2(!types.isEmpty() && types.first() == type, qPrintable(types.join(QLatin1Char(' '))));
+        QVERIFY2(!actions.isEmpty(), "the manager announced no actions");
+        for (const char *refused : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
+            QVERIFY2(!actions.contains(QLatin1String(refused)), refused);
+        if (window != QLatin1String("main"))
+            QVERIFY2(states.contains(QStringLiteral("_NET_WM_STATE_MODAL")), qPrintable(states.join(QLatin1Char(' '))));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // The data folder is the test's own, set before the application object reads it.
+    QTemporaryDir home;
+    const QString dataHome = home.path() + QStringLiteral("/data");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
+    QDir::setCurrent(home.path());
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Karvelo"));
+    karvelo::ensureTahoma();
+    karvelo::setDlgScreenDpi(karvelo::kDlgDesignDpi);
+    DesktopTest test(dataHome);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_desktop.moc"
