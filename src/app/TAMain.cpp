@@ -7,6 +7,7 @@
 #include "dialogs/ErrorBox.h"
 #include "dialogs/TAVizitka.h"
 #include "dialogs/siMsgDlg.h"
+#include "net/TASporocilo.h"
 #include "sheet/PrintPreview.h"
 
 #include <QCloseEvent>
@@ -454,7 +455,10 @@ void TAMain::mmIzhodClick()
 
 void TAMain::mmPisiteClick()
 {
-    // The feedback window opens here once it exists.
+    karvelo::guarded(this, [this] {
+        karvelo::TASporocilo window(this);
+        window.exec();
+    });
 }
 
 void TAMain::mmVizitkaClick()
