@@ -126,12 +126,12 @@ void SmtpDialogue::handle(const Reply &reply)
     case Step::StartTls:
         if (reply.code != 220)
             return fail(replyText(reply));
+        m_tlsStarted = true; // from here on nothing more is said in plain text
         // Whatever follows the reply in plain text would be taken as coming from the
         // encrypted server: a server (or someone in between) that sends it is refused.
         if (!m_input.isEmpty())
             return fail(QStringLiteral("Strežnik je pred začetkom šifriranja poslal nepričakovane podatke."));
         m_step = Step::TlsHandshake;
-        m_tlsStarted = true;
         return;
     case Step::TlsHandshake:
         return;

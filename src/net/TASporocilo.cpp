@@ -85,11 +85,12 @@ TASporocilo::TASporocilo(QWidget *parent, MailSettings settings)
     setFont(tahoma());
     setFixedSize(kClientSize);
 
-    Label1 = addLabel(this, "Label1",
-                      QStringLiteral("Preko spodnjega obrazca nam lahko pošljete sporočilo glede programa. "
-                                     "Veseli smo vsakega komentarja, kritike ali predloga!"),
-                      8, 10);
-    Label1->resize(589, Label1->height());
+    Label1 = new QLabel(QStringLiteral("Preko spodnjega obrazca nam lahko pošljete sporočilo glede programa. "
+                                       "Veseli smo vsakega komentarja, kritike ali predloga!"),
+                        this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setGeometry(8, 10, 589, 13);
 
     GroupBox = new QGroupBox(this);
     GroupBox->setObjectName(QStringLiteral("GroupBox"));
