@@ -8,8 +8,9 @@ namespace {
 
 const QByteArray kCrLf("\r\n");
 constexpr int kFoldWidth = 78;
-// An encoded word stays within 75 characters: "=?UTF-8?B?" + 60 Base64 characters + "?=".
-constexpr int kEncodedChunkBytes = 45;
+// An encoded word of at most 30 bytes (52 characters) fits on a folded line after any
+// header name used here, well within the 75 characters an encoded word may take.
+constexpr int kEncodedChunkBytes = 30;
 
 bool isPrintableAscii(const QString &text)
 {
