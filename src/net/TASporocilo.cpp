@@ -48,6 +48,18 @@ QLabel *addLabel(QWidget *parent, const char *name, const QString &text, int lef
     return label;
 }
 
+// The notice was laid out for Windows' Tahoma; faces with slightly wider letters would cut
+// its end off. Such a face gets its letters moved a fraction of a pixel closer instead.
+void fitOnOneLine(QLabel *label)
+{
+    const int overflow = label->fontMetrics().horizontalAdvance(label->text()) - label->contentsRect().width();
+    if (overflow <= 0 || label->text().size() < 2)
+        return;
+    QFont font = label->font();
+    font.setLetterSpacing(QFont::AbsoluteSpacing, -qreal(overflow + 1) / qreal(label->text().size() - 1));
+    label->setFont(font);
+}
+
 QLineEdit *addEdit(QWidget *parent, const char *name, const QRect &geometry)
 {
     auto *edit = new QLineEdit(parent);
@@ -91,6 +103,7 @@ TASporocilo::TASporocilo(QWidget *parent, MailSettings settings)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setTextFormat(Qt::PlainText);
     Label1->setGeometry(8, 10, 589, 13);
+    fitOnOneLine(Label1);
 
     GroupBox = new QGroupBox(this);
     GroupBox->setObjectName(QStringLiteral("GroupBox"));

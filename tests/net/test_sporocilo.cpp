@@ -4,6 +4,7 @@
 #include "app/ModalAnswer.h"
 
 #include "app/TAMain.h"
+#include "app/WindowFont.h"
 #include "net/TASporocilo.h"
 
 #include <QAction>
@@ -372,6 +373,9 @@ private slots:
             }
         }
         QVERIFY(!child<QLabel>(&window, "panP")->isVisible());
+        // The notice fits on its line whole, whatever the face's letter widths.
+        const QLabel *notice = child<QLabel>(&window, "Label1");
+        QVERIFY(notice->fontMetrics().horizontalAdvance(notice->text()) <= 589);
 
         // The cursor starts in the message text; Tab goes on to the name, then the address.
         QCOMPARE(window.focusWidget(), child<QWidget>(&window, "mTekst"));
@@ -412,6 +416,7 @@ int main(int argc, char **argv)
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
     QDir::setCurrent(home.path());
     QApplication app(argc, argv);
+    karvelo::ensureTahoma();
     SporociloTest test;
     return QTest::qExec(&test, argc, argv);
 }
