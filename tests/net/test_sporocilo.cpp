@@ -12,10 +12,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using karvelo::MailSettings;
@@ -65,6 +67,7 @@ struct Outcome
     bool busyShown = false;
     bool controlsEnabled = true;
     bool quitBeforeDismissal = false;
+    int messages = 0;
 };
 
 template <typename T>
@@ -85,27 +88,42 @@ class SporociloTest : public QObject
 {
     Q_OBJECT
 
-    // Clicks "Pošlji sporočilo!", reads and dismisses the result message, and waits until
-    // the server has seen the connection end.
-    void pressSend(TASporocilo &window, ScriptedSmtpServer &server, Outcome &outcome)
+    // Clicks "Pošlji sporočilo!", reads the result message for `readMs` and dismisses it
+    // with OK, and waits until the server has seen the connection end. Every further
+    // message is counted and dismissed at once.
+    void pressSend(TASporocilo &window, ScriptedSmtpServer &server, Outcome &outcome, int readMs = 0)
     {
-        bool answered = false;
-        answerNextModal(this, [&](QWidget *box) {
+        QPointer<QWidget> result;
+        bool dismissed = false;
+        QTimer answerer;
+        answerer.setInterval(5);
+        connect(&answerer, &QTimer::timeout, this, [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            if (!box || box == result)
+                return;
+            if (++outcome.messages > 1) {
+                QTest::mouseClick(child<QPushButton>(box, "sbOK"), Qt::LeftButton);
+                return;
+            }
+            result = box;
             outcome.title = box->windowTitle();
             outcome.text = child<QLabel>(box, "lblTekst")->text();
             outcome.busyShown = child<QLabel>(&window, "panP")->isVisible();
             outcome.controlsEnabled = false;
             for (QWidget *control : controls(&window))
                 outcome.controlsEnabled = outcome.controlsEnabled || control->isEnabled();
-            outcome.quitBeforeDismissal = server.transcript.contains("QUIT");
             // The window will not close while the message is on the screen.
             window.close();
-            QTest::mouseClick(child<QPushButton>(box, "sbOK"), Qt::LeftButton);
-            answered = true;
+            QTimer::singleShot(readMs, box, [&, box] {
+                outcome.quitBeforeDismissal = server.transcript.contains("QUIT");
+                QTest::mouseClick(child<QPushButton>(box, "sbOK"), Qt::LeftButton);
+                dismissed = true;
+            });
         });
+        answerer.start();
         QTest::mouseClick(child<QToolButton>(&window, "sbPoslji"), Qt::LeftButton);
         QVERIFY(!window.close()); // refused while the send runs
-        QTRY_VERIFY_WITH_TIMEOUT(answered, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(dismissed, 60000);
         QTRY_VERIFY_WITH_TIMEOUT(server.closed, 60000);
     }
 
@@ -123,6 +141,7 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("untrusted");
         QTest::addColumn<int>("timeoutMs");
+        QTest::addColumn<int>("readMs"); // how long the user reads the result
         QTest::addColumn<QByteArrayList>("transcript");
         QTest::addColumn<QString>("shown");
 
@@ -132,67 +151,71 @@ private slots:
         const QString noTls =
             failureText(QStringLiteral("Strežnik ne ponuja šifrirane povezave (STARTTLS), zato sporočilo ni bilo poslano."));
 
-        QTest::newRow("sent with login") << Replies() << pass << false << 30000
+        QTest::newRow("sent with login") << Replies() << pass << false << 30000 << 0
                                          << kLoggedIn + kEnvelope + kMessageSent + QByteArrayList{"QUIT"} << kSent;
+        // The reply time-outs do not run while the user reads the result: no second message.
+        QTest::newRow("sent, result read slowly")
+            << Replies() << pass << false << 100 << 1000
+            << kLoggedIn + kEnvelope + kMessageSent + QByteArrayList{"QUIT"} << kSent;
         QTest::newRow("login ends after the user name")
-            << Replies{{"AUTH-USER", "235 2.7.0 Authentication successful\r\n"}} << pass << false << 30000
+            << Replies{{"AUTH-USER", "235 2.7.0 Authentication successful\r\n"}} << pass << false << 30000 << 0
             << tlsEhlo + QByteArrayList{"AUTH LOGIN", "cHJvZ3JhbQ=="} + kEnvelope + kMessageSent + QByteArrayList{"QUIT"}
             << kSent;
         QTest::newRow("LOGIN not offered")
-            << Replies{{"EHLO-TLS", "250-mail.test\r\n250 AUTH PLAIN CRAM-MD5\r\n"}} << pass << false << 30000
+            << Replies{{"EHLO-TLS", "250-mail.test\r\n250 AUTH PLAIN CRAM-MD5\r\n"}} << pass << false << 30000 << 0
             << tlsEhlo + kEnvelope + kMessageSent + QByteArrayList{"QUIT"} << kSent;
         QTest::newRow("no password configured")
-            << Replies() << QString() << false << 30000 << tlsEhlo + kEnvelope + kMessageSent + QByteArrayList{"QUIT"}
+            << Replies() << QString() << false << 30000 << 0 << tlsEhlo + kEnvelope + kMessageSent + QByteArrayList{"QUIT"}
             << kSent;
         QTest::newRow("STARTTLS not offered")
-            << Replies{{"EHLO", "250-mail.test\r\n250 AUTH LOGIN\r\n"}} << pass << false << 30000
+            << Replies{{"EHLO", "250-mail.test\r\n250 AUTH LOGIN\r\n"}} << pass << false << 30000 << 0
             << plainEhlo + QByteArrayList{"QUIT"} << noTls;
         QTest::newRow("EHLO refused, HELO has no STARTTLS")
-            << Replies{{"EHLO", "502 5.5.2 Error: command not recognized\r\n"}} << pass << false << 30000
+            << Replies{{"EHLO", "502 5.5.2 Error: command not recognized\r\n"}} << pass << false << 30000 << 0
             << QByteArrayList{"EHLO klient.test", "HELO klient.test", "QUIT"} << noTls;
         QTest::newRow("STARTTLS refused")
-            << Replies{{"STARTTLS", "454 4.7.0 TLS not available due to local problem\r\n"}} << pass << false << 30000
+            << Replies{{"STARTTLS", "454 4.7.0 TLS not available due to local problem\r\n"}} << pass << false << 30000 << 0
             << QByteArrayList{"EHLO klient.test", "STARTTLS", "QUIT"}
             << failureText(QStringLiteral("454 4.7.0 TLS not available due to local problem"));
         QTest::newRow("plain text after the STARTTLS reply")
-            << Replies{{"STARTTLS", "220 2.0.0 Ready to start TLS\r\n250 AUTH LOGIN\r\n"}} << pass << false << 30000
+            << Replies{{"STARTTLS", "220 2.0.0 Ready to start TLS\r\n250 AUTH LOGIN\r\n"}} << pass << false << 30000 << 0
             << QByteArrayList{"EHLO klient.test", "STARTTLS"}
             << failureText(QStringLiteral("Strežnik je pred začetkom šifriranja poslal nepričakovane podatke."));
         QTest::newRow("untrusted certificate")
-            << Replies() << pass << true << 30000 << QByteArrayList{"EHLO klient.test", "STARTTLS"}
+            << Replies() << pass << true << 30000 << 0 << QByteArrayList{"EHLO klient.test", "STARTTLS"}
             << failureText(QStringLiteral("The certificate is self-signed, and untrusted"));
         QTest::newRow("greeting refused")
-            << Replies{{"greeting", "554 5.3.2 Service unavailable\r\n"}} << pass << false << 30000
+            << Replies{{"greeting", "554 5.3.2 Service unavailable\r\n"}} << pass << false << 30000 << 0
             << QByteArrayList{"QUIT"} << failureText(QStringLiteral("554 5.3.2 Service unavailable"));
         QTest::newRow("login refused")
             << Replies{{"AUTH-PASS", "535 5.7.8 Error: authentication failed: UGFzc3dvcmQ6\r\n"}} << pass << false
-            << 30000 << kLoggedIn + QByteArrayList{"QUIT"}
+            << 30000 << 0 << kLoggedIn + QByteArrayList{"QUIT"}
             << failureText(QStringLiteral("535 5.7.8 Error: authentication failed: UGFzc3dvcmQ6"));
         QTest::newRow("MAIL FROM refused, no RSET")
             << Replies{{"MAIL", "553 5.7.1 <program@karvelo.test>: Sender address rejected\r\n"}} << pass << false
-            << 30000 << kLoggedIn + QByteArrayList{"MAIL FROM:<program@karvelo.test>", "QUIT"}
+            << 30000 << 0 << kLoggedIn + QByteArrayList{"MAIL FROM:<program@karvelo.test>", "QUIT"}
             << failureText(QStringLiteral("553 5.7.1 <program@karvelo.test>: Sender address rejected"));
         QTest::newRow("RCPT TO refused, RSET")
             << Replies{{"RCPT", "550-5.1.1 <info@karvelo.test>:\r\n550 5.1.1 Recipient address rejected\r\n"}} << pass
-            << false << 30000
+            << false << 30000 << 0
             << kLoggedIn
                    + QByteArrayList{"MAIL FROM:<program@karvelo.test>", "RCPT TO:<info@karvelo.test>", "RSET", "QUIT"}
             << failureText(QStringLiteral("550-5.1.1 <info@karvelo.test>:\n550 5.1.1 Recipient address rejected"));
         QTest::newRow("DATA refused, RSET")
-            << Replies{{"DATA", "554 5.5.1 Error: no valid recipients\r\n"}} << pass << false << 30000
+            << Replies{{"DATA", "554 5.5.1 Error: no valid recipients\r\n"}} << pass << false << 30000 << 0
             << kLoggedIn + kEnvelope + QByteArrayList{"RSET", "QUIT"}
             << failureText(QStringLiteral("554 5.5.1 Error: no valid recipients"));
         QTest::newRow("message refused, RSET")
-            << Replies{{"DATA-END", "552 5.3.4 Message size exceeds fixed limit\r\n"}} << pass << false << 30000
+            << Replies{{"DATA-END", "552 5.3.4 Message size exceeds fixed limit\r\n"}} << pass << false << 30000 << 0
             << kLoggedIn + kEnvelope + kMessageSent + QByteArrayList{"RSET", "QUIT"}
             << failureText(QStringLiteral("552 5.3.4 Message size exceeds fixed limit"));
         QTest::newRow("RSET unanswered")
-            << Replies{{"RCPT", "550 5.1.1 Recipient address rejected\r\n"}, {"RSET", ""}} << pass << false << 300
+            << Replies{{"RCPT", "550 5.1.1 Recipient address rejected\r\n"}, {"RSET", ""}} << pass << false << 300 << 0
             << kLoggedIn
                    + QByteArrayList{"MAIL FROM:<program@karvelo.test>", "RCPT TO:<info@karvelo.test>", "RSET", "QUIT"}
             << failureText(QStringLiteral("550 5.1.1 Recipient address rejected"));
         QTest::newRow("server falls silent")
-            << Replies{{"MAIL", ""}} << pass << false << 300
+            << Replies{{"MAIL", ""}} << pass << false << 300 << 0
             << kLoggedIn + QByteArrayList{"MAIL FROM:<program@karvelo.test>", "QUIT"}
             << failureText(QStringLiteral("Strežnik ni odgovoril pravočasno."));
     }
@@ -203,6 +226,7 @@ private slots:
         QFETCH(QString, password);
         QFETCH(bool, untrusted);
         QFETCH(int, timeoutMs);
+        QFETCH(int, readMs);
         QFETCH(QByteArrayList, transcript);
         QFETCH(QString, shown);
 
@@ -218,10 +242,11 @@ private slots:
         fill(window, QStringLiteral("Ana Novak"), QStringLiteral("ana@primer.si"), QStringLiteral("Pozdravljeni!"));
         window.show();
         Outcome outcome;
-        pressSend(window, server, outcome);
+        pressSend(window, server, outcome, readMs);
         if (QTest::currentTestFailed())
             return;
 
+        QCOMPARE(outcome.messages, 1);
         QCOMPARE(outcome.text, shown);
         QCOMPARE(outcome.title, shown == kSent ? QStringLiteral("Informacija") : QStringLiteral("Napaka"));
         QVERIFY(outcome.busyShown);
