@@ -10,6 +10,7 @@
 #include "dialogs/TAVizitka.h"
 #include "dialogs/siMsgDlg.h"
 #include "net/UpdateClient.h"
+#include "net/TASporocilo.h"
 #include "sheet/PrintPreview.h"
 #include "store/Schema.h"
 #include "store/Templates.h"
@@ -549,7 +550,10 @@ void TAMain::mmIzhodClick()
 
 void TAMain::mmPisiteClick()
 {
-    // The feedback window opens here once it exists.
+    karvelo::guarded(this, [this] {
+        karvelo::TASporocilo window(this);
+        window.exec();
+    });
 }
 
 void TAMain::mmVizitkaClick()

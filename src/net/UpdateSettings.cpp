@@ -1,6 +1,6 @@
 #include "net/UpdateSettings.h"
 
-#include "UpdateBuildSettings.h"
+#include "net/UpdateBuildSettings.h"
 
 namespace karvelo {
 

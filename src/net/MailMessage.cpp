@@ -1,0 +1,236 @@
+#include "net/MailMessage.h"
+
+#include <QRegularExpression>
+
+namespace karvelo {
+
+namespace {
+
+const QByteArray kCrLf("\r\n");
+constexpr int kFoldWidth = 78;
+// An encoded word of at most 30 bytes (52 characters) fits on a folded line after any
+// header name used here, well within the 75 characters an encoded word may take.
+constexpr int kEncodedChunkBytes = 30;
+
+bool isPrintableAscii(const QString &text)
+{
+    for (QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E)
+            return false;
+    }
+    return true;
+}
+
+// One or more encoded words for the text, split only between whole characters.
+QByteArray encodedWords(const QString &text)
+{
+    QList<QByteArray> words;
+    QByteArray chunk;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        qsizetype length = 1;
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            length = 2;
+        const QByteArray bytes = text.mid(i, length).toUtf8();
+        i += length - 1;
+        if (!chunk.isEmpty() && chunk.size() + bytes.size() > kEncodedChunkBytes) {
+            words << chunk;
+            chunk.clear();
+        }
+        chunk += bytes;
+    }
+    if (!chunk.isEmpty())
+        words << chunk;
+
+    QByteArray out;
+    for (const QByteArray &word : words) {
+        if (!out.isEmpty())
+            out += ' ';
+        out += "=?UTF-8?B?" + word.toBase64() + "?=";
+    }
+    return out;
+}
+
+QByteArray quotedString(const QString &text)
+{
+    QByteArray out = "\"";
+    for (char c : text.toUtf8()) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + '"';
+}
+
+// Typed line breaks in a one-line field would otherwise start a header line or a
+// command of their own.
+QString withoutLineBreaks(QString value)
+{
+    value.remove(QLatin1Char('\r'));
+    value.remove(QLatin1Char('\n'));
+    return value;
+}
+
+// The field's entries, split at commas that lie outside double quotes and angle brackets.
+QStringList addressEntries(const QString &field)
+{
+    QStringList entries;
+    QString current;
+    bool quoted = false;
+    bool angled = false;
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        const QChar c = field.at(i);
+        if (quoted && c == QLatin1Char('\\') && i + 1 < field.size()) {
+            current += c;
+            current += field.at(++i);
+            continue;
+        }
+        if (c == QLatin1Char('"') && !angled)
+            quoted = !quoted;
+        else if (c == QLatin1Char('<') && !quoted)
+            angled = true;
+        else if (c == QLatin1Char('>') && !quoted)
+            angled = false;
+        if (c == QLatin1Char(',') && !quoted && !angled) {
+            entries << current;
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    entries << current;
+    return entries;
+}
+
+QString unquoted(QString name)
+{
+    if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"'))) {
+        name = name.mid(1, name.size() - 2);
+        static const QRegularExpression escape(QStringLiteral(R"(\\(.))"));
+        name.replace(escape, QStringLiteral("\\1"));
+    }
+    return name;
+}
+
+QByteArray addressValue(const QString &entry)
+{
+    const qsizetype open = entry.lastIndexOf(QLatin1Char('<'));
+    if (open < 0)
+        return entry.trimmed().toUtf8();
+    qsizetype close = entry.indexOf(QLatin1Char('>'), open);
+    if (close < 0)
+        close = entry.size();
+    const QByteArray address = "<" + entry.mid(open + 1, close - open - 1).trimmed().toUtf8() + ">";
+    const QString name = unquoted(entry.left(open).trimmed());
+    if (name.isEmpty())
+        return address;
+    return (isPrintableAscii(name) ? quotedString(name) : encodedWords(name)) + ' ' + address;
+}
+
+} // namespace
+
+QByteArray encodeHeaderText(const QString &text)
+{
+    const QStringList words = text.split(QLatin1Char(' '));
+    QList<QByteArray> pieces;
+    for (qsizetype i = 0; i < words.size();) {
+        if (isPrintableAscii(words.at(i))) {
+            pieces << words.at(i).toUtf8();
+            ++i;
+            continue;
+        }
+        // Consecutive words to encode go into one encoded text, their blanks with them.
+        qsizetype end = i + 1;
+        while (end < words.size() && !isPrintableAscii(words.at(end)))
+            ++end;
+        pieces << encodedWords(words.mid(i, end - i).join(QLatin1Char(' ')));
+        i = end;
+    }
+    return pieces.join(' ');
+}
+
+QByteArray replyToValue(const QString &mailField)
+{
+    QList<QByteArray> addresses;
+    for (const QString &entry : addressEntries(withoutLineBreaks(mailField))) {
+        if (!entry.trimmed().isEmpty())
+            addresses << addressValue(entry);
+    }
+    return addresses.join(", ");
+}
+
+QByteArray foldedHeader(const QByteArray &name, const QByteArray &value)
+{
+    QByteArray out;
+    QByteArray line = name + ':';
+    bool lineHasWord = false;
+    for (const QByteArray &word : value.split(' ')) {
+        // A continuation line starts with the blank it was folded at; never fold before
+        // an empty word, which would leave a line of nothing but a blank.
+        if (lineHasWord && !word.isEmpty() && line.size() + 1 + word.size() > kFoldWidth) {
+            out += line + kCrLf;
+            line.clear();
+        }
+        line += ' ' + word;
+        lineHasWord = lineHasWord || !word.isEmpty();
+    }
+    return out + line + kCrLf;
+}
+
+QByteArray rfc5322Date(const QDateTime &local)
+{
+    static const char *const days[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    static const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const QDate date = local.date();
+    const QTime time = local.time();
+    const int offset = local.offsetFromUtc();
+    const int minutes = qAbs(offset) / 60;
+    return QString::asprintf("%s, %d %s %04d %02d:%02d:%02d %c%02d%02d", days[date.dayOfWeek() - 1], date.day(),
+                             months[date.month() - 1], date.year(), time.hour(), time.minute(), time.second(),
+                             offset < 0 ? '-' : '+', minutes / 60, minutes % 60)
+        .toLatin1();
+}
+
+QStringList textLines(const QString &text)
+{
+    if (text.isEmpty())
+        return {};
+    QString plain = text;
+    plain.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    plain.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = plain.split(lineBreak);
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QByteArray buildFeedbackMessage(const FeedbackMessage &message)
+{
+    const QString name = withoutLineBreaks(message.fields.name);
+    const QString mail = withoutLineBreaks(message.fields.mail);
+
+    QByteArray out;
+    const QByteArray from = message.from.toUtf8();
+    out += foldedHeader("From", quotedString(message.from) + " <" + from + ">");
+    out += foldedHeader("Subject", encodeHeaderText(message.subject));
+    out += foldedHeader("To", message.to.toUtf8());
+    out += foldedHeader("Content-Type", "text/plain; charset=utf-8");
+    const QByteArray replyTo = replyToValue(mail);
+    if (!replyTo.isEmpty())
+        out += foldedHeader("Reply-To", replyTo);
+    out += foldedHeader("Date", rfc5322Date(message.date));
+    out += kCrLf;
+
+    QStringList body = {QStringLiteral("Ime: ") + name, QStringLiteral("ePošta: ") + mail, QString()};
+    body += textLines(message.fields.text);
+    for (const QString &line : body) {
+        const QByteArray bytes = line.toUtf8();
+        if (bytes.startsWith('.'))
+            out += '.';
+        out += bytes + kCrLf;
+    }
+    return out + kCrLf;
+}
+
+} // namespace karvelo

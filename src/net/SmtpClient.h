@@ -1,0 +1,54 @@
+#pragma once
+
+#include "net/MailSettings.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSslError>
+#include <QTimer>
+
+#include <memory>
+
+class QSslSocket;
+
+namespace karvelo {
+
+class SmtpDialogue;
+
+// Sends one message over a QSslSocket on the event loop, never blocking it: the dialogue of
+// SmtpDialogue, STARTTLS with the server's certificate checked against the system CAs and
+// the settings' CA file (TLS 1.2 or 1.3), a time-out for every reply. finished() reports the
+// result; the connection then stays open, without time-outs, until closeConnection().
+class SmtpClient : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SmtpClient(QObject *parent = nullptr);
+    ~SmtpClient() override;
+
+    // Starts a send; `message` is what goes after DATA (see buildFeedbackMessage).
+    void send(const MailSettings &settings, const QByteArray &message);
+    // Ends the connection: QUIT, then disconnect. Failures are ignored.
+    void closeConnection();
+
+signals:
+    // Emitted once per send, from the event loop. `failure` describes what went wrong.
+    void finished(bool sent, const QString &failure);
+
+private:
+    void socketReadyRead();
+    void socketEncrypted();
+    void socketError();
+    void stepTimedOut();
+    void advance();
+    void finish();
+
+    std::unique_ptr<SmtpDialogue> m_dialogue;
+    QPointer<QSslSocket> m_socket;
+    QList<QSslError> m_sslErrors;
+    QTimer m_stepTimer;
+    bool m_reported = true;
+};
+
+} // namespace karvelo

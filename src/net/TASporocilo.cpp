@@ -1,0 +1,238 @@
+#include "net/TASporocilo.h"
+
+#include "dialogs/siMsgDlg.h"
+#include "net/MailMessage.h"
+#include "net/SmtpClient.h"
+
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextDocument>
+#include <QToolButton>
+
+static void initMailResources()
+{
+    Q_INIT_RESOURCE(mail);
+}
+
+namespace karvelo {
+
+namespace {
+
+constexpr QSize kClientSize(607, 349);
+
+QFont tahoma()
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    return font;
+}
+
+QLabel *addLabel(QWidget *parent, const char *name, const QString &text, int left, int top)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    // The carons of capitals (Š, Č, Ž) rise above the face's ascent: give them room
+    // above the text without moving its baseline.
+    constexpr int accentRoom = 2;
+    label->setContentsMargins(0, accentRoom, 0, 0);
+    label->move(left, top - accentRoom);
+    label->adjustSize();
+    return label;
+}
+
+// The notice was laid out for Windows' Tahoma; faces with slightly wider letters would cut
+// its end off. Such a face gets its letters moved a fraction of a pixel closer instead.
+void fitOnOneLine(QLabel *label)
+{
+    const int overflow = label->fontMetrics().horizontalAdvance(label->text()) - label->contentsRect().width();
+    if (overflow <= 0 || label->text().size() < 2)
+        return;
+    QFont font = label->font();
+    font.setLetterSpacing(QFont::AbsoluteSpacing, -qreal(overflow + 1) / qreal(label->text().size() - 1));
+    label->setFont(font);
+}
+
+QLineEdit *addEdit(QWidget *parent, const char *name, const QRect &geometry)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setGeometry(geometry);
+    return edit;
+}
+
+// Buttons act on a click only: they take no keyboard focus and show a hand cursor.
+QToolButton *addButton(QWidget *parent, const char *name, const QString &text, const QString &icon,
+                       const QRect &geometry)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setText(text);
+    button->setIcon(QIcon(icon));
+    button->setIconSize(QSize(24, 24));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setGeometry(geometry);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+} // namespace
+
+TASporocilo::TASporocilo(QWidget *parent, MailSettings settings)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+    , m_settings(std::move(settings))
+    , m_client(new SmtpClient(this))
+{
+    initMailResources();
+    setObjectName(QStringLiteral("ASporocilo"));
+    setWindowTitle(QStringLiteral("Pišite nam"));
+    setFont(tahoma());
+    setFixedSize(kClientSize);
+
+    Label1 = new QLabel(QStringLiteral("Preko spodnjega obrazca nam lahko pošljete sporočilo glede programa. "
+                                       "Veseli smo vsakega komentarja, kritike ali predloga!"),
+                        this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setGeometry(8, 10, 589, 13);
+    fitOnOneLine(Label1);
+
+    GroupBox = new QGroupBox(this);
+    GroupBox->setObjectName(QStringLiteral("GroupBox"));
+    GroupBox->setGeometry(8, 35, 589, 257);
+
+    Label2 = addLabel(GroupBox, "Label2", QStringLiteral("Vaše ime:"), 14, 15);
+    eIme = addEdit(GroupBox, "eIme", QRect(66, 12, 185, 21));
+    lMail = addLabel(GroupBox, "lMail", QStringLiteral("E-pošta:"), 265, 15);
+    eMail = addEdit(GroupBox, "eMail", QRect(308, 12, 273, 21));
+    Label3 = addLabel(GroupBox, "Label3", QStringLiteral("Sporočilo:"), 14, 46);
+
+    mTekst = new QPlainTextEdit(GroupBox);
+    mTekst->setObjectName(QStringLiteral("mTekst"));
+    mTekst->setGeometry(10, 60, 571, 189);
+    mTekst->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mTekst->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mTekst->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    mTekst->setTabChangesFocus(true);
+
+    sbPoslji = addButton(this, "sbPoslji", QStringLiteral("Pošlji sporočilo!"), QStringLiteral(":/mail/send.png"),
+                         QRect(457, 298, 142, 43));
+    sbZapri = addButton(this, "sbZapri", QStringLiteral("Zapri"), QStringLiteral(":/mail/close.png"),
+                        QRect(8, 298, 83, 43));
+    connect(sbPoslji, &QToolButton::clicked, this, &TASporocilo::sbPosljiClick);
+    connect(sbZapri, &QToolButton::clicked, this, &TASporocilo::sbZapriClick);
+
+    // The busy notice lies over the message text box while a message is being sent.
+    panP = new QLabel(QStringLiteral("Pošiljanje sporočila..."), this);
+    panP->setObjectName(QStringLiteral("panP"));
+    panP->setGeometry(210, 150, 185, 69);
+    panP->setAlignment(Qt::AlignCenter);
+    panP->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panP->setLineWidth(1);
+    panP->setAutoFillBackground(true);
+    panP->hide();
+
+    setTabOrder(mTekst, eIme);
+    setTabOrder(eIme, eMail);
+    mTekst->setFocus();
+
+    connect(m_client, &SmtpClient::finished, this, &TASporocilo::sendFinished);
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+TASporocilo::~TASporocilo() = default;
+
+QString TASporocilo::programTitle() const
+{
+    const QString title = parentWidget() ? parentWidget()->window()->windowTitle() : QString();
+    return title.isEmpty() ? QStringLiteral("Karvelo") : title;
+}
+
+void TASporocilo::sbPosljiClick()
+{
+    if (m_sending)
+        return;
+    FeedbackMessage message;
+    message.fields.name = eIme->text();
+    message.fields.mail = eMail->text();
+    message.fields.text = mTekst->document()->toRawText();
+    message.subject = QStringLiteral("Sporočilo iz programa ") + programTitle() + QStringLiteral(" 1.5");
+    message.from = m_settings.from;
+    message.to = m_settings.to;
+    message.date = QDateTime::currentDateTime();
+
+    setSending(true);
+    m_client->send(m_settings, buildFeedbackMessage(message));
+}
+
+void TASporocilo::sendFinished(bool sent, const QString &failure)
+{
+    // The busy notice stays, and the connection open, while the result is on the screen.
+    if (sent) {
+        ShowDlg(QStringLiteral("Sporočilo je bilo poslano. Hvala!"), dkInformation, true);
+    } else {
+        const QString crLf = QStringLiteral("\r\n");
+        ShowDlg(QStringLiteral("Prišlo je do napake pri pošiljanju sporočila: ") + crLf + crLf + failure + crLf
+                    + crLf + QStringLiteral("Prosimo pišite nam na e-naslov ") + m_settings.contact
+                    + QStringLiteral("."),
+                dkError, true);
+    }
+    setSending(false);
+    m_client->closeConnection();
+}
+
+void TASporocilo::sbZapriClick()
+{
+    close();
+}
+
+void TASporocilo::setSending(bool sending)
+{
+    m_sending = sending;
+    if (sending)
+        m_focusBeforeSend = focusWidget();
+    panP->setVisible(sending);
+    panP->raise();
+    for (QWidget *control : {static_cast<QWidget *>(eIme), static_cast<QWidget *>(eMail),
+                             static_cast<QWidget *>(mTekst), static_cast<QWidget *>(sbPoslji),
+                             static_cast<QWidget *>(sbZapri)})
+        control->setEnabled(!sending);
+    if (!sending && m_focusBeforeSend)
+        m_focusBeforeSend->setFocus();
+}
+
+// Enter and Escape do nothing special here: the window has neither a default nor a
+// cancel button.
+void TASporocilo::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void TASporocilo::closeEvent(QCloseEvent *event)
+{
+    if (m_sending) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+} // namespace karvelo

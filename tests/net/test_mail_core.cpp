@@ -1,0 +1,227 @@
+// The feedback message's bytes and the SMTP dialogue on their own, without a window or a socket.
+
+#include "net/MailMessage.h"
+#include "net/MailSettings.h"
+#include "net/SmtpDialogue.h"
+
+#include <QTest>
+#include <QTimeZone>
+
+using namespace karvelo;
+
+namespace {
+
+QDateTime at(int y, int mo, int d, int h, int mi, int s, int offsetSeconds)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s), QTimeZone(offsetSeconds));
+}
+
+const QByteArray kHead = "From: \"program@karvelo.test\" <program@karvelo.test>\r\n"
+                         "Subject: =?UTF-8?B?U3Bvcm/EjWlsbw==?= iz programa Karvelo 1.5\r\n"
+                         "To: info@karvelo.test\r\n"
+                         "Content-Type: text/plain; charset=utf-8\r\n";
+const QByteArray kDate = "Date: Sat, 5 Dec 2026 09:03:07 +0100\r\n\r\n";
+
+MailSettings settings()
+{
+    MailSettings s;
+    s.helo = QStringLiteral("klient.test");
+    s.user = QStringLiteral("program");
+    s.password = QStringLiteral("Ge5lo-za-test1");
+    s.from = QStringLiteral("program@karvelo.test");
+    s.to = QStringLiteral("info@karvelo.test");
+    return s;
+}
+
+// What the dialogue writes when the server gives `replies`, each fed in pieces of `piece`
+// bytes (0: whole), with the TLS handshake completing whenever it is asked for.
+QByteArrayList talk(SmtpDialogue &dialogue, const QByteArrayList &replies, int piece)
+{
+    QByteArrayList written;
+    for (const QByteArray &reply : replies) {
+        const int step = piece > 0 ? piece : int(reply.size());
+        for (qsizetype i = 0; i < reply.size(); i += step)
+            dialogue.receive(reply.mid(i, step));
+        if (dialogue.wantsTls())
+            dialogue.tlsEstablished();
+        written << dialogue.takeOutput();
+    }
+    return written;
+}
+
+} // namespace
+
+class MailCoreTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void message_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("mail");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("expected");
+
+        QTest::newRow("one line")
+            << "Ana Novak" << "ana@primer.si" << "Pozdravljeni!"
+            << kHead + "Reply-To: ana@primer.si\r\n" + kDate
+                   + "Ime: Ana Novak\r\nePošta: ana@primer.si\r\n\r\nPozdravljeni!\r\n\r\n";
+        QTest::newRow("every kind of line break, last one adds no line")
+            << "" << "" << QStringLiteral("a\r\nb\rc\nd") + QChar::ParagraphSeparator + "e" + QChar::LineSeparator + "\n"
+            << kHead + kDate + "Ime: \r\nePošta: \r\n\r\na\r\nb\r\nc\r\nd\r\ne\r\n\r\n\r\n";
+        QTest::newRow("dots at line starts doubled")
+            << ".Ana" << "" << ".\n..\n. x\nx."
+            << kHead + kDate + "Ime: .Ana\r\nePošta: \r\n\r\n..\r\n...\r\n.. x\r\nx.\r\n\r\n";
+        QTest::newRow("line breaks and Bcc in name and mail add no header")
+            << "Ana\r\nBcc: x@y" << "ana@primer.si\r\nBcc: x@y\nCc: z@w" << "x"
+            << kHead + "Reply-To: ana@primer.siBcc: x@yCc: z@w\r\n" + kDate
+                   + "Ime: AnaBcc: x@y\r\nePošta: ana@primer.siBcc: x@yCc: z@w\r\n\r\nx\r\n\r\n";
+        QTest::newRow("Reply-To folded past 78")
+            << "" << "ana.novak@primer.si, bojan.kranjc@primer.si, cvetka.zupan@primer.si, dusan.horvat@primer.si"
+            << ""
+            << kHead
+                   + "Reply-To: ana.novak@primer.si, bojan.kranjc@primer.si, cvetka.zupan@primer.si,\r\n"
+                     " dusan.horvat@primer.si\r\n"
+                   + kDate
+                   + "Ime: \r\nePošta: ana.novak@primer.si, bojan.kranjc@primer.si, cvetka.zupan@primer.si, "
+                     "dusan.horvat@primer.si\r\n\r\n\r\n";
+        QTest::newRow("long name beyond ASCII: encoded words, folded")
+            << "" << "Živa Čebašek Šuštaršič Žnidaršič Đorđević <ziva@primer.si>" << ""
+            << kHead
+                   + "Reply-To: =?UTF-8?B?xb1pdmEgxIxlYmHFoWVrIMWgdcWhdGFyxaFpxI0g?=\r\n"
+                     " =?UTF-8?B?xb1uaWRhcsWhacSNIMSQb3LEkWV2acSH?= <ziva@primer.si>\r\n"
+                   + kDate + "Ime: \r\nePošta: Živa Čebašek Šuštaršič Žnidaršič Đorđević <ziva@primer.si>\r\n\r\n\r\n";
+        QTest::newRow("quoted names, a comma inside quotes, blanks only")
+            << "" << "\"Novak, Ana\" <ana@primer.si>, Bor \"B\" <bor@primer.si>,  ," << ""
+            << kHead + "Reply-To: \"Novak, Ana\" <ana@primer.si>, \"Bor \\\"B\\\"\" <bor@primer.si>\r\n" + kDate
+                   + "Ime: \r\nePošta: \"Novak, Ana\" <ana@primer.si>, Bor \"B\" <bor@primer.si>,  ,\r\n\r\n\r\n";
+        QTest::newRow("mail field of blanks gives no Reply-To")
+            << "" << "   " << "" << kHead + kDate + "Ime: \r\nePošta:    \r\n\r\n\r\n";
+    }
+
+    void message()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, mail);
+        QFETCH(QString, text);
+        QFETCH(QByteArray, expected);
+
+        FeedbackMessage message;
+        message.fields = {name, mail, text};
+        message.subject = QStringLiteral("Sporočilo iz programa Karvelo 1.5");
+        message.from = QStringLiteral("program@karvelo.test");
+        message.to = QStringLiteral("info@karvelo.test");
+        message.date = at(2026, 12, 5, 9, 3, 7, 3600);
+        QCOMPARE(buildFeedbackMessage(message), expected);
+    }
+
+    void date_data()
+    {
+        QTest::addColumn<QDateTime>("time");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("one-digit day, ahead of UTC") << at(2026, 12, 5, 9, 3, 7, 3600) << QByteArray("Sat, 5 Dec 2026 09:03:07 +0100");
+        QTest::newRow("behind UTC by a half hour") << at(2027, 3, 28, 23, 59, 59, -(5 * 3600 + 30 * 60))
+                                                   << QByteArray("Sun, 28 Mar 2027 23:59:59 -0530");
+        QTest::newRow("UTC, midnight") << at(2026, 1, 1, 0, 0, 0, 0) << QByteArray("Thu, 1 Jan 2026 00:00:00 +0000");
+        QTest::newRow("quarter-hour offset") << at(2026, 7, 14, 12, 5, 9, 5 * 3600 + 45 * 60)
+                                             << QByteArray("Tue, 14 Jul 2026 12:05:09 +0545");
+    }
+
+    void date()
+    {
+        QFETCH(QDateTime, time);
+        QFETCH(QByteArray, expected);
+        QCOMPARE(rfc5322Date(time), expected);
+    }
+
+    void headerText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("subject") << "Sporočilo iz programa Karvelo 1.5"
+                                 << QByteArray("=?UTF-8?B?U3Bvcm/EjWlsbw==?= iz programa Karvelo 1.5");
+        QTest::newRow("two such words together, blank included")
+            << "Lep Čez Žičnico gremo" << QByteArray("Lep =?UTF-8?B?xIxleiDFvWnEjW5pY28=?= gremo");
+        QTest::newRow("printable ASCII stays") << "Karvelo 1.5 (test) \"x\"" << QByteArray("Karvelo 1.5 (test) \"x\"");
+    }
+
+    void headerText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, expected);
+        QCOMPARE(encodeHeaderText(text), expected);
+    }
+
+    // The server's replies arrive in any pieces: whole, or a byte at a time.
+    void repliesInPieces_data()
+    {
+        QTest::addColumn<int>("piece");
+        QTest::newRow("whole replies") << 0;
+        QTest::newRow("byte by byte") << 1;
+        QTest::newRow("seven bytes") << 7;
+    }
+
+    void repliesInPieces()
+    {
+        QFETCH(int, piece);
+        SmtpDialogue dialogue(settings(), "M\r\n");
+        const QByteArrayList written = talk(dialogue,
+                                            {
+                                                "220-mail.test ESMTP\r\n220-druga vrstica\r\n220 tretja\r\n",
+                                                "250-mail.test\r\n250-SIZE 1000\r\n250 STARTTLS\r\n",
+                                                "220 Go ahead\r\n",
+                                                "250-mail.test\r\n250-AUTH=PLAIN LOGIN\r\n250 8BITMIME\r\n",
+                                                "334 VXNlcm5hbWU6\r\n",
+                                                "334 UGFzc3dvcmQ6\r\n",
+                                                "235 ok\r\n",
+                                                "250 ok\r\n",
+                                                "251 will forward\r\n",
+                                                "354 go\r\n",
+                                                "250 queued\r\n",
+                                            },
+                                            piece);
+        const QByteArrayList expected = {
+            "EHLO klient.test\r\n",
+            "STARTTLS\r\n",
+            "EHLO klient.test\r\n",
+            "AUTH LOGIN\r\n",
+            "cHJvZ3JhbQ==\r\n",
+            "R2U1bG8temEtdGVzdDE=\r\n",
+            "MAIL FROM:<program@karvelo.test>\r\n",
+            "RCPT TO:<info@karvelo.test>\r\n",
+            "DATA\r\n",
+            "M\r\n.\r\n",
+            "",
+        };
+        QCOMPARE(written, expected);
+        QCOMPARE(dialogue.state(), SmtpDialogue::State::Sent);
+    }
+
+    void brokenReplies_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("code changes inside a reply")
+            << QByteArray("220-mail.test\r\n250 ok\r\n")
+            << QStringLiteral("Strežnik je poslal nerazumljiv odgovor: 250 ok");
+        QTest::newRow("no code") << QByteArray("hello\r\n")
+                                 << QStringLiteral("Strežnik je poslal nerazumljiv odgovor: hello");
+        QTest::newRow("endless reply") << QByteArray(70000, 'x') << QStringLiteral("Odgovor strežnika je predolg.");
+    }
+
+    void brokenReplies()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, failure);
+        SmtpDialogue dialogue(settings(), "M\r\n");
+        dialogue.receive(reply);
+        QCOMPARE(dialogue.state(), SmtpDialogue::State::Failed);
+        QCOMPARE(dialogue.failure(), failure);
+        QCOMPARE(dialogue.takeOutput(), QByteArray());
+    }
+};
+
+QTEST_GUILESS_MAIN(MailCoreTest)
+
+#include "test_mail_core.moc"
