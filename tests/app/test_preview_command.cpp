@@ -13,6 +13,8 @@
 #include "sheet/PrintPreviewWindow.h"
 
 #include <QAction>
+#include <QColorDialog>
+#include <QFontDialog>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -301,6 +303,53 @@ private slots:
         QVERIFY2(qAbs(found - atMm) <= 0.6,
                  qPrintable(QStringLiteral("%1 edge at %2 mm, %3 mm expected (ink %4..%5 mm)")
                                 .arg(edge).arg(found).arg(atMm).arg(*left).arg(*right)));
+    }
+
+    // The face, size and colour chosen with "Pisava" are those of the text on the labels:
+    // DejaVu Sans 24 pt in blue draws "Karvelo" in blue, its "K" and "l" 6.2 and 6.4 mm
+    // high (0.73 and 0.76 of 24 pt), where the start-up font (Tahoma 16 pt, black) stays
+    // under 4.5 mm.
+    void fontAndColourReachTheLabels()
+    {
+        TAMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        typeSheet(window, {21, 21, 10, 10, 42, 2});
+        typeInto(window.Memo(), QStringLiteral("Karvelo"));
+        answerNextModal(this, [this](QWidget *modal) {
+            auto *fontDialog = qobject_cast<QFontDialog *>(modal);
+            QVERIFY(fontDialog);
+            answerNextModal(this, [](QWidget *next) {
+                auto *colourDialog = qobject_cast<QColorDialog *>(next);
+                QVERIFY(colourDialog);
+                colourDialog->setCurrentColor(QColor(0, 0, 255));
+                colourDialog->accept();
+            });
+            fontDialog->setCurrentFont(QFont(QStringLiteral("DejaVu Sans"), 24));
+            fontDialog->accept();
+        });
+        QTest::mouseClick(button(&window, "sbPisava"), Qt::LeftButton);
+
+        QImage page;
+        preview(window, [&](PrintPreviewWindow *previewWindow) {
+            QTest::mouseClick(button(previewWindow, "sbNaravna"), Qt::LeftButton);
+            page = previewWindow->pageView()->pageImage();
+        });
+        const auto isBlue = [](QRgb pixel) { return qBlue(pixel) > 200 && qRed(pixel) < 80 && qGreen(pixel) < 80; };
+        // The first line's band inside label 1, clear of the outline.
+        const QRectF band(11, 21.5, 93, 10);
+        QVERIFY(pixelsIn(page, band, isBlue) > 0);
+        QCOMPARE(pixelsIn(page, band, isBlack), 0);
+        const double pxPerMm = page.width() / 210.0;
+        int top = page.height(), bottom = -1;
+        for (int y = qRound(band.top() * pxPerMm); y < qRound(band.bottom() * pxPerMm); ++y)
+            for (int x = qRound(band.left() * pxPerMm); x < qRound(band.right() * pxPerMm); ++x)
+                if (isBlue(page.pixel(x, y))) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        const double heightMm = (bottom + 1 - top) / pxPerMm;
+        QVERIFY2(heightMm >= 5.8 && heightMm <= 6.9, qPrintable(QStringLiteral("ink %1 mm high").arg(heightMm)));
     }
 
     // A non-breaking space typed in the text box reaches the label job as 0xA0.
