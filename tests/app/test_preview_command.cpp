@@ -202,6 +202,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         typeSheet(window, {21, 21, 10, 10, 42, 2});
+        typeInto(window.seSirina(), QStringLiteral("300")); // takes no part: boxes stay 95 mm wide
         typeInto(window.seZacni(), QString::number(start));
         typeInto(window.seStevilo(), QString::number(count));
         typeInto(window.Memo(), QStringLiteral("Karvelo Karvelo"));
