@@ -87,7 +87,7 @@ private slots:
         QTest::addColumn<int>("corner");
         QTest::addColumn<QSize>("pixels");
         QTest::addColumn<QPointF>("expected");
-        const double px = PictureMmPerPixel;
+        const double px = 25.4 / 96; // one picture pixel: 0.2646 mm
         QTest::newRow("top left") << 0 << QSize(96, 48) << QPointF(0, 0);
         QTest::newRow("bottom left") << 1 << QSize(96, 48) << QPointF(0, 42 - 48 * px);
         QTest::newRow("top right") << 2 << QSize(96, 48) << QPointF(95 - 96 * px, 0);
