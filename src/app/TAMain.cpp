@@ -2,7 +2,9 @@
 
 #include "app/CompletingComboBox.h"
 #include "app/DataDir.h"
+#include "app/NarrowArrowComboStyle.h"
 #include "app/NumSpinEdit.h"
+#include "app/PictureFile.h"
 #include "app/RadioGroup.h"
 #include "common/KarveloError.h"
 #include "common/WindowFrame.h"
@@ -20,10 +22,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFontDialog>
 #include <QGroupBox>
-#include <QImageReader>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -115,18 +115,6 @@ NumSpinEdit *addSpinEdit(QWidget *parent, const char *name, const QRect &geometr
     edit->setObjectName(QLatin1String(name));
     edit->setGeometry(geometry);
     return edit;
-}
-
-// The picture reader follows the file name's extension; other names are left to the
-// reader's own detection.
-QByteArray pictureFormat(const QString &fileName)
-{
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
-        return "jpeg";
-    if (suffix == QLatin1String("png"))
-        return "png";
-    return {};
 }
 
 } // namespace
@@ -262,6 +250,10 @@ void TAMain::createOptionsGroup(QWidget *client)
     m_cbPoravnava->addItems({QStringLiteral("Levo"), QStringLiteral("Desno"), QStringLiteral("Sredinsko")});
     m_cbPoravnava->setCursor(Qt::PointingHandCursor);
     m_cbPoravnava->setGeometry(104, 20, 71, 21);
+    // The items fit the designed width only with a narrower drop-down button.
+    auto *narrowArrow = new karvelo::NarrowArrowComboStyle;
+    narrowArrow->setParent(m_cbPoravnava);
+    m_cbPoravnava->setStyle(narrowArrow);
     connect(m_cbPoravnava, &QComboBox::activated, this, &TAMain::cbPoravnavaSelect);
 
     addLabel(group, "Label1", QStringLiteral("Število karvelo:"), 15, 49);
@@ -376,12 +368,28 @@ void TAMain::showPicture()
 
 void TAMain::loadPicture(const QString &fileName)
 {
-    QImageReader reader(fileName, pictureFormat(fileName));
-    const QImage image = reader.read();
-    if (image.isNull())
-        throw karvelo::ImageError(reader.errorString());
-    m_picture = image;
+    m_picture = karvelo::readPicture(fileName);
     showPicture();
+}
+
+// toPlainText() would turn every non-breaking space into a plain one; Windows-1250 holds
+// it (0xA0), so the raw text is taken and only the line and paragraph breaks converted.
+QString TAMain::memoText() const
+{
+    QString text = m_memo->document()->toRawText();
+    for (QChar &c : text) {
+        switch (c.unicode()) {
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+        case 0xFDD0: // beginning and end of a frame
+        case 0xFDD1:
+            c = QLatin1Char('\n');
+            break;
+        default:
+            break;
+        }
+    }
+    return text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
 }
 
 karvelo::PreviewCommandInput TAMain::previewInput() const
@@ -396,7 +404,7 @@ karvelo::PreviewCommandInput TAMain::previewInput() const
     input.style.font = m_memo->font();
     input.style.color = memoColor();
     input.style.alignment = memoAlignment();
-    input.text = m_memo->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    input.text = memoText();
     input.picture = m_picture;
     input.corner = m_rgPoz->itemIndex();
     input.count = m_seStevilo->value();
@@ -522,7 +530,9 @@ void TAMain::sbSlikaClick()
         dialog.setObjectName(QStringLiteral("dlgOpen"));
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
+        // The filter shows as "Slike" and still lists only these files.
         dialog.setNameFilter(QStringLiteral("Slike (*.jpg *.jpeg *.png)"));
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setDefaultSuffix(QStringLiteral("jpg"));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return;

@@ -78,6 +78,8 @@ public:
 
     // Label text and the address book buttons.
     QPlainTextEdit *Memo() const { return m_memo; }
+    // The text box's whole text as typed, lines joined by CR LF, non-breaking spaces kept.
+    QString memoText() const;
     QToolButton *sbNaloziImenik() const { return m_sbNaloziImenik; }
     QToolButton *sbNaslovi() const { return m_sbNaslovi; }
     QToolButton *sbShraniImenik() const { return m_sbShraniImenik; }

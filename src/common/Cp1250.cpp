@@ -57,8 +57,11 @@ QByteArray toAnsi(const QString &text, qsizetype maxBytes)
         if (maxBytes >= 0 && out.size() >= maxBytes)
             break;
         char32_t cp = text.at(i).unicode();
-        if (QChar::isHighSurrogate(cp) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            cp = QChar::surrogateToUcs4(text.at(i), text.at(++i));
+        // A surrogate pair is one character outside the code page: one "?" for both halves.
+        if (QChar::isHighSurrogate(cp) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            cp = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        }
         out.append(static_cast<char>(byteFor(cp)));
     }
     return out;

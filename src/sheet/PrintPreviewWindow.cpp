@@ -182,14 +182,14 @@ QWidget *PrintPreviewWindow::createToolbar()
 void PrintPreviewWindow::fitCaptions(const QList<QToolButton *> &buttons)
 {
     QFont font = buttons.value(0) ? buttons.first()->font() : QFont();
-    const auto widest = [&buttons](const QFont &f) {
+    const auto widestCaption = [&buttons](const QFont &f) {
         const QFontMetrics metrics(f);
         int widest = 0;
         for (const QToolButton *button : buttons)
             widest = std::max(widest, metrics.horizontalAdvance(button->text()));
         return widest;
     };
-    while (widest(font) > ButtonSize.width() - CaptionPadding && font.pointSizeF() > MinCaptionPoints)
+    while (widestCaption(font) > ButtonSize.width() - CaptionPadding && font.pointSizeF() > MinCaptionPoints)
         font.setPointSizeF(font.pointSizeF() - 0.5);
     for (QToolButton *button : buttons)
         button->setFont(font);

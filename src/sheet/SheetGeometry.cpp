@@ -1,5 +1,6 @@
 #include "sheet/SheetGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -32,13 +33,17 @@ SheetLayout layoutSheet(const SheetSetup &setup, QSizeF paper)
     layout.columns = setup.columns > 0 ? setup.columns : 2;
     layout.columnWidth = (paper.width() - layout.left - layout.right) / layout.columns;
 
+    // Rows are capped at the largest int: with at most that many columns the labels per
+    // page stay far inside 64 bits, whatever the fields hold (margins of -2147483648 and
+    // a 1 mm label give more than four billion rows).
+    constexpr std::int64_t MaxRows = std::numeric_limits<std::int32_t>::max();
     if (setup.labelHeight <= 0) {
         // Every further entry "fits" below the previous one: the first column never ends.
-        layout.rows = std::numeric_limits<std::int32_t>::max();
+        layout.rows = MaxRows;
     } else {
         const std::int64_t room = tenths(paper.height()) - tenths(layout.bottom) - tenths(layout.top);
         const std::int64_t height = tenths(layout.labelHeight);
-        layout.rows = room >= height ? room / height : 1;
+        layout.rows = room >= height ? std::min(room / height, MaxRows) : 1;
     }
     return layout;
 }
@@ -47,8 +52,7 @@ int SheetLayout::pageCount(std::int64_t entries) const
 {
     if (entries <= 0)
         return 1;
-    const std::int64_t perPage = labelsPerPage();
-    return int((entries + perPage - 1) / perPage);
+    return int(1 + (entries - 1) / labelsPerPage());
 }
 
 LabelPosition SheetLayout::positionOf(std::int64_t entry) const

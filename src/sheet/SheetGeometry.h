@@ -47,6 +47,7 @@ struct SheetLayout {
     // Labels per column. A label taller than the room between the margins still gets
     // one label per column, at the top, running past the bottom margin. A label height
     // of 0 or less never leaves the first column (every entry "fits" below the last).
+    // At most 2147483647, so labelsPerPage() cannot overflow.
     std::int64_t rows = 1;
 
     std::int64_t labelsPerPage() const { return rows * columns; }

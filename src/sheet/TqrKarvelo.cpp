@@ -99,8 +99,16 @@ void TqrKarvelo::print(QPrinter &printer, const GenerationProgress &progress) co
     if (from > to)
         return;
 
+    // A printer that makes no copies of its own (a PDF file) gets every copy drawn, in
+    // sets when the copies are collated, page by page otherwise.
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(printer.copyCount(), 1);
+    std::vector<int> sequence;
+    for (int set = 0; set < (printer.collateCopies() ? copies : 1); ++set)
+        for (int page = from; page <= to; ++page)
+            sequence.insert(sequence.end(), printer.collateCopies() ? 1 : copies, page);
+
     std::int64_t total = 0;
-    for (int page = from; page <= to; ++page) {
+    for (const int page : sequence) {
         const std::int64_t first = std::int64_t(page - 1) * sheet.labelsPerPage();
         total += std::clamp<std::int64_t>(m_job.size() - first, 0, sheet.labelsPerPage());
     }
@@ -113,10 +121,10 @@ void TqrKarvelo::print(QPrinter &printer, const GenerationProgress &progress) co
     QPainter painter;
     if (!painter.begin(&printer))
         throw PrintError(QStringLiteral("Tiskalnika ni bilo mogoče pripraviti za tiskanje"));
-    for (int page = from; page <= to; ++page) {
-        if (page > from && !printer.newPage())
+    for (size_t i = 0; i < sequence.size(); ++i) {
+        if (i > 0 && !printer.newPage())
             throw PrintError(QStringLiteral("Tiskalnik ni sprejel nove strani"));
-        paintLabels(painter, sheet, page, m_outline, afterLabel);
+        paintLabels(painter, sheet, sequence[i], m_outline, afterLabel);
     }
     if (!painter.end())
         throw PrintError(QStringLiteral("Tiskanje ni uspelo"));

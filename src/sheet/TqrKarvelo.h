@@ -66,7 +66,8 @@ public:
 
     // Generates the pages anew straight onto the printer, with the current outline and
     // the printer's page range (all pages when none is set). A printer set to landscape
-    // gets A4 landscape pages (297 mm wide, 210 mm long). Reports progress per label.
+    // gets A4 landscape pages (297 mm wide, 210 mm long). Copies are left to a printer
+    // that makes them and drawn here for one that does not. Reports progress per label.
     // Throws PrintError when the printer cannot be started.
     void print(QPrinter &printer, const GenerationProgress &progress = {}) const;
 

@@ -1,4 +1,5 @@
 #include "ModalAnswer.h"
+#include "support/ErrorBoxes.h"
 
 #include "app/NumSpinEdit.h"
 #include "app/RadioGroup.h"
@@ -8,6 +9,9 @@
 #include "dialogs/TAVizitka.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QListView>
+#include <QStyleOptionComboBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
@@ -119,6 +123,22 @@ private slots:
 
         writeFile(fixture("damaged.png"), QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(64, 'x'));
         writeFile(fixture("empty.jpg"), QByteArray());
+
+        // JPEG files cut short, which the reader decodes in part without a failure, and
+        // whole ones with an end marker that is not their last: inside an Exif segment
+        // (as a thumbnail has one) or before data appended after the picture.
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(large.save(&buffer, "JPEG"));
+        QVERIFY(jpeg.endsWith("\xFF\xD9"));
+        const QByteArray exif = QByteArray("\xFF\xE1\x00\x0C" "Exif\0\0" "\xFF\xD8\xFF\xD9", 14);
+        const QByteArray withExif = jpeg.left(2) + exif + jpeg.mid(2);
+        writeFile(fixture("cut.jpg"), jpeg.left(jpeg.size() / 2));
+        writeFile(fixture("no-end-marker.jpg"), jpeg.chopped(2));
+        writeFile(fixture("cut-with-exif.jpg"), withExif.left(withExif.size() / 2));
+        writeFile(fixture("with-exif.jpg"), withExif);
+        writeFile(fixture("with-trailer.jpg"), jpeg + "trailer\xFF\xD8\xFF");
     }
 
     void cleanup()
@@ -319,6 +339,9 @@ private slots:
         QTest::addColumn<QString>("message"); // the picture reader's own words
         QTest::newRow("damaged PNG") << "damaged.png" << "Unable to read image data.";
         QTest::newRow("empty JPEG") << "empty.jpg" << "Unable to read image data.";
+        QTest::newRow("cut JPEG") << "cut.jpg" << "Unable to read image data.";
+        QTest::newRow("JPEG without its end marker") << "no-end-marker.jpg" << "Unable to read image data.";
+        QTest::newRow("cut JPEG, end marker in its Exif") << "cut-with-exif.jpg" << "Unable to read image data.";
     }
 
     void unreadablePictureReportedAndOldOneKept()
@@ -348,6 +371,88 @@ private slots:
         QCOMPARE(shown, message);
         QCOMPARE(window.picture().size(), QSize(40, 20));
         QCOMPARE(shownPicture(window), before);
+    }
+
+    void wholeJpegWithInnerEndMarkerAccepted_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("end marker in its Exif") << "with-exif.jpg";
+        QTest::newRow("data after its end") << "with-trailer.jpg";
+    }
+
+    void wholeJpegWithInnerEndMarkerAccepted()
+    {
+        QFETCH(QString, file);
+        TAMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QStringList errors = karvelo::test::answeringErrorBoxes([&] { pickPicture(window, fixture(file)); });
+        QCOMPARE(errors, QStringList());
+        QCOMPARE(window.picture().size(), QSize(400, 300));
+    }
+
+    // The filter reads "Slike" and lists only JPEG and PNG files.
+    void fileDialogOffersPictures()
+    {
+        QTemporaryDir folder;
+        for (const char *name : {"a.jpg", "b.jpeg", "c.png", "d.txt", "e.gif", "f.JPG"})
+            writeFile(folder.filePath(QLatin1String(name)), "x");
+        TAMain window;
+        QString filter;
+        QStringList listed;
+        answerNextModal(this, [&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            QVERIFY(dialog);
+            dialog->setDirectory(folder.path());
+            filter = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"))->currentText();
+            const auto *list = dialog->findChild<QListView *>(QStringLiteral("listView"));
+            const auto shown = [list] {
+                QStringList names;
+                const QAbstractItemModel *model = list->model();
+                for (int row = 0; row < model->rowCount(list->rootIndex()); ++row) {
+                    const QModelIndex index = model->index(row, 0, list->rootIndex());
+                    if (model->flags(index) & Qt::ItemIsEnabled)
+                        names << index.data().toString();
+                }
+                names.sort();
+                return names;
+            };
+            QTRY_VERIFY(!shown().isEmpty());
+            listed = shown();
+            dialog->reject();
+        });
+        QTest::mouseClick(window.findChild<QToolButton *>(QStringLiteral("sbSlika")), Qt::LeftButton);
+        QCOMPARE(filter, QStringLiteral("Slike"));
+        QCOMPARE(listed, QStringList({"a.jpg", "b.jpeg", "c.png", "f.JPG"}));
+    }
+
+    // The alignment combo keeps its designed 71 x 21 pixels and shows each item whole.
+    void alignmentItemsFitTheirCombo()
+    {
+        TAMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QComboBox *combo = window.cbPoravnava();
+        QCOMPARE(combo->size(), QSize(71, 21));
+        QCOMPARE(combo->count(), 3);
+        for (int i = 0; i < combo->count(); ++i) {
+            combo->setCurrentIndex(i);
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = combo->isEditable();
+            option.frame = combo->hasFrame();
+            option.currentText = combo->currentText();
+            option.subControls = QStyle::SC_All;
+            const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                               QStyle::SC_ComboBoxEditField, combo);
+            // The item's text is drawn one pixel inside the field on either side.
+            const int textWidth = QFontMetrics(combo->font()).horizontalAdvance(combo->currentText());
+            QVERIFY2(textWidth <= field.width() - 2,
+                     qPrintable(QStringLiteral("%1: %2 px in %3 px").arg(combo->currentText())
+                                    .arg(textWidth).arg(field.width() - 2)));
+            QVERIFY(combo->rect().contains(field));
+        }
+        QCOMPARE(combo->itemText(2), QStringLiteral("Sredinsko"));
     }
 
     void fontChoice_data()

@@ -5,7 +5,13 @@
 #include "sheet/PrintPreview.h"
 #include "sheet/PrintPreviewWindow.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QSpinBox>
@@ -400,6 +406,98 @@ private slots:
         QCOMPARE(m_window->printer().printerName(), printerBefore);
         QCOMPARE(m_window->pageCount(), 2);
         QVERIFY(m_window->isVisible());
+    }
+
+    // The choices of "Nastavi tiskalnik" reach what "TISKAJ!" prints: printed to a PDF
+    // file, each page is counted by the labels that carry text. Portrait pages hold 12
+    // and then 1 label; landscape pages (297 x 210 mm, 4 rows of two 138.5 mm columns)
+    // hold 8 and then 5.
+    void printerSetupReachesThePrint_data()
+    {
+        QTest::addColumn<int>("from"); // 0: all pages
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<bool>("collate");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QList<int>>("labelsOnPrintedPages");
+        QTest::newRow("page 2 only, 3 copies, landscape") << 2 << 2 << 3 << true << true << QList<int>{5, 5, 5};
+        QTest::newRow("page 1 only, portrait") << 1 << 1 << 1 << true << false << QList<int>{12};
+        QTest::newRow("all pages, 2 collated copies") << 0 << 0 << 2 << true << false << QList<int>{12, 1, 12, 1};
+        QTest::newRow("all pages, 2 copies not collated") << 0 << 0 << 2 << false << false << QList<int>{12, 12, 1, 1};
+        QTest::newRow("all pages, landscape") << 0 << 0 << 1 << true << true << QList<int>{8, 5};
+    }
+    void printerSetupReachesThePrint()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, copies);
+        QFETCH(bool, collate);
+        QFETCH(bool, landscape);
+        QFETCH(QList<int>, labelsOnPrintedPages);
+        QTemporaryDir folder;
+        const QString pdf = folder.filePath(QStringLiteral("setup.pdf"));
+        openWindow();
+
+        bool answered = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+            const int toFile = printers->findText(QStringLiteral("Print to File (PDF)"));
+            QVERIFY(toFile >= 0);
+            printers->setCurrentIndex(toFile);
+            dialog->findChild<QLineEdit *>(QStringLiteral("filename"))->setText(pdf);
+            if (from > 0) {
+                dialog->findChild<QRadioButton *>(QStringLiteral("printRange"))->click();
+                dialog->findChild<QSpinBox *>(QStringLiteral("from"))->setValue(from);
+                dialog->findChild<QSpinBox *>(QStringLiteral("to"))->setValue(to);
+            }
+            dialog->findChild<QSpinBox *>(QStringLiteral("copies"))->setValue(copies);
+            dialog->findChild<QCheckBox *>(QStringLiteral("collate"))->setChecked(collate);
+            if (landscape) {
+                bool turned = false;
+                QTimer::singleShot(0, this, [&] {
+                    auto *properties = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                    QVERIFY(properties && properties != dialog);
+                    properties->findChild<QRadioButton *>(QStringLiteral("landscape"))->click();
+                    turned = true;
+                    properties->accept();
+                });
+                dialog->findChild<QPushButton *>(QStringLiteral("properties"))->click();
+                QVERIFY(turned);
+            }
+            answered = true;
+            dialog->accept();
+        });
+        QTest::mouseClick(button("sbNastavi"), Qt::LeftButton);
+        QVERIFY(answered);
+        QTest::mouseClick(button("sbTiskaj"), Qt::LeftButton);
+
+        // Two pixels per millimetre.
+        QProcess pdftoppm;
+        pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50.8"), QStringLiteral("-gray"),
+                                                    pdf, folder.filePath(QStringLiteral("page"))});
+        QVERIFY(pdftoppm.waitForFinished(60000));
+        QCOMPARE(pdftoppm.exitCode(), 0);
+        QList<int> labels;
+        for (int page = 1;; ++page) {
+            const QImage image(folder.filePath(QStringLiteral("page-%1.pgm").arg(page)));
+            if (image.isNull())
+                break;
+            const QSize paper = landscape ? QSize(297, 210) : QSize(210, 297);
+            QVERIFY2(qAbs(image.width() - 2 * paper.width()) <= 1 && qAbs(image.height() - 2 * paper.height()) <= 1,
+                     qPrintable(QStringLiteral("page %1: %2 x %3 px").arg(page).arg(image.width()).arg(image.height())));
+            const double columnWidth = landscape ? 138.5 : 95;
+            const int rows = landscape ? 4 : 6;
+            int withText = 0;
+            for (int column = 0; column < 2; ++column)
+                for (int row = 0; row < rows; ++row) {
+                    const QRect text(qRound(2 * (10 + column * columnWidth + 2)), 2 * (21 + 42 * row + 2), 2 * 15, 2 * 4);
+                    withText += inkBounds(image, text).has_value();
+                }
+            labels << withText;
+        }
+        QCOMPARE(labels, labelsOnPrintedPages);
     }
 
     // A failing print shows the standard error box and the preview stays open.

@@ -84,15 +84,24 @@ class TestPrintPath : public QObject
     Q_OBJECT
 
 private slots:
+    // Without a cups-pdf default printer the test is skipped, unless the run started the
+    // queue itself (scripts/test sets KARVELO_REQUIRE_PRINT_QUEUE=1): then a missing queue
+    // is a failure, since CTest would count the skip as a pass.
     void initTestCase()
     {
+        const bool required = qEnvironmentVariableIntValue("KARVELO_REQUIRE_PRINT_QUEUE") == 1;
         const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+        QString missing;
         if (printer.isNull())
-            QSKIP("No default CUPS printer: run scripts/print-queue start as root first");
+            missing = QStringLiteral("No default CUPS printer: run scripts/print-queue start as root first");
         // Print only on a PDF printer, never on paper.
-        if (!printer.makeAndModel().contains(QStringLiteral("CUPS-PDF"), Qt::CaseInsensitive))
-            QSKIP(qPrintable(QStringLiteral("The default printer %1 is not a cups-pdf printer")
-                                 .arg(printer.printerName())));
+        else if (!printer.makeAndModel().contains(QStringLiteral("CUPS-PDF"), Qt::CaseInsensitive))
+            missing = QStringLiteral("The default printer %1 is not a cups-pdf printer").arg(printer.printerName());
+        if (missing.isEmpty())
+            return;
+        if (required)
+            QFAIL(qPrintable(missing));
+        QSKIP(qPrintable(missing));
     }
 
     // Two prints from one preview: both arrive as identical A4 PDFs, without outline, with

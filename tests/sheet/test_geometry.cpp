@@ -65,6 +65,14 @@ private slots:
         QTest::newRow("199 entries") << WorkedExample << 199 << 17;
         QTest::newRow("H 297, N 3") << SheetSetup{0, 0, 0, 0, 297, 3} << 7 << 3;
         QTest::newRow("fit compares tenths: 6 rows of 42 in 273") << SheetSetup{24, 0, 0, 0, 42, 1} << 7 << 2;
+        // The fields take any whole number: the extremes still give every job its pages.
+        constexpr int Min = -2147483647 - 1, Max = 2147483647;
+        QTest::newRow("extreme margins, H 1, most columns") << SheetSetup{Min, Min, Min, Min, 1, Max} << 199 << 1;
+        QTest::newRow("extreme top and bottom, H 1, most columns") << SheetSetup{Min, Min, 0, 0, 1, Max} << 100 << 1;
+        QTest::newRow("extreme margins, H 0, most columns") << SheetSetup{Min, Min, Min, Min, 0, Max} << 199 << 1;
+        QTest::newRow("extreme margins, lowest H") << SheetSetup{Min, Min, Min, Min, Min, Max} << 199 << 1;
+        QTest::newRow("largest margins and H") << SheetSetup{Max, Max, Max, Max, Max, Max} << 199 << 1;
+        QTest::newRow("largest margins and H, one column: a page each") << SheetSetup{Max, Max, Max, Max, Max, 1} << 3 << 3;
     }
     void pageCount()
     {
