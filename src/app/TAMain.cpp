@@ -4,10 +4,13 @@
 #include "app/NumSpinEdit.h"
 #include "app/RadioGroup.h"
 #include "common/KarveloError.h"
+#include "common/LabelText.h"
 #include "dialogs/ErrorBox.h"
 #include "dialogs/TAVizitka.h"
 #include "dialogs/siMsgDlg.h"
+#include "sheet/AddressRun.h"
 #include "sheet/PrintPreview.h"
+#include "store/TAImenik.h"
 
 #include <QCloseEvent>
 #include <QColorDialog>
@@ -229,6 +232,9 @@ void TAMain::createTextGroup(QWidget *client)
                             QString(), QRect(135, 301, 136, 35));
     m_sbShraniImenik = addButton(group, "sbShraniImenik", QStringLiteral("Shrani v imenik"),
                                  QStringLiteral(":/main/save-address.png"), QRect(285, 301, 116, 35));
+    connect(m_sbNaloziImenik, &QToolButton::clicked, this, &TAMain::sbNaloziImenikClick);
+    connect(m_sbNaslovi, &QToolButton::clicked, this, &TAMain::sbNasloviClick);
+    connect(m_sbShraniImenik, &QToolButton::clicked, this, &TAMain::sbShraniImenikClick);
 }
 
 void TAMain::createOptionsGroup(QWidget *client)
@@ -362,6 +368,12 @@ void TAMain::loadPicture(const QString &fileName)
     showPicture();
 }
 
+// The text box's whole text as a label text: lines joined by CR LF.
+QString TAMain::memoText() const
+{
+    return karvelo::labelTextFromMemo(m_memo->toPlainText());
+}
+
 karvelo::PreviewCommandInput TAMain::previewInput() const
 {
     karvelo::PreviewCommandInput input;
@@ -374,7 +386,7 @@ karvelo::PreviewCommandInput TAMain::previewInput() const
     input.style.font = m_memo->font();
     input.style.color = memoColor();
     input.style.alignment = memoAlignment();
-    input.text = m_memo->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    input.text = memoText();
     input.picture = m_picture;
     input.corner = m_rgPoz->itemIndex();
     input.count = m_seStevilo->value();
@@ -445,6 +457,42 @@ void TAMain::sbSlikaDelClick()
 void TAMain::sbPredogledClick()
 {
     karvelo::guarded(this, [this] { karvelo::runPreviewCommand(previewInput(), this); });
+}
+
+// The text box's text becomes a new address-book entry; an empty text saves nothing.
+void TAMain::sbShraniImenikClick()
+{
+    karvelo::guarded(this, [this] {
+        const QString text = memoText();
+        if (text.isEmpty())
+            return;
+        m_imenik.add(text);
+        karvelo::ShowDlg(QStringLiteral("Vnos shranjen."), karvelo::dkInformation, true);
+    });
+}
+
+// Choosing an entry puts its full text, with its line breaks, into the text box;
+// choosing in an empty list empties the box.
+void TAMain::sbNaloziImenikClick()
+{
+    karvelo::guarded(this, [this] {
+        karvelo::TAImenik dialog(m_imenik, this);
+        if (dialog.exec() == QDialog::Accepted)
+            m_memo->setPlainText(karvelo::memoTextFromLabel(dialog.currentText()));
+    });
+}
+
+// One label per ticked address on the sheet as the window describes it, from the start
+// position on; the entries are read before the dialog opens.
+void TAMain::sbNasloviClick()
+{
+    karvelo::guarded(this, [this] {
+        QStringList texts;
+        for (const karvelo::AddressEntry &entry : m_imenik.entries())
+            texts << entry.s;
+        const karvelo::PreviewCommandInput preview = previewInput();
+        karvelo::runAddressLabels({preview.sheet, preview.style, preview.start}, texts, this);
+    });
 }
 
 void TAMain::mmIzhodClick()

@@ -4,6 +4,7 @@
 #include "app/IniFile.h"
 #include "app/StoredFont.h"
 #include "sheet/PreviewCommand.h"
+#include "store/AddressBook.h"
 
 #include <QColor>
 #include <QFont>
@@ -94,6 +95,9 @@ public slots:
     void sbSlikaClick();
     void sbSlikaDelClick();
     void sbPredogledClick();
+    void sbShraniImenikClick();
+    void sbNaloziImenikClick();
+    void sbNasloviClick();
     void mmIzhodClick();
     void mmPisiteClick();
     void mmVizitkaClick();
@@ -113,6 +117,7 @@ private:
     void createStatusBar();
     void setTabOrderChain();
     void showPicture();
+    QString memoText() const;
 
     void FormCreate();
     void startupShowVersion();
@@ -146,6 +151,8 @@ private:
     // store is declared after the file so that a last save on destruction still has it.
     karvelo::IniFile ini;
     karvelo::FormStorage JvFormStorage{ini, this, QStringLiteral("AMain")};
+
+    karvelo::AddressBook m_imenik;
 
     QLabel *m_lUpdating = nullptr;
     QGroupBox *m_groupBox1 = nullptr;
