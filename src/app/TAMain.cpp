@@ -1,5 +1,6 @@
 #include "app/TAMain.h"
 
+#include "app/CompletingComboBox.h"
 #include "app/DataDir.h"
 #include "app/NumSpinEdit.h"
 #include "app/RadioGroup.h"
@@ -10,7 +11,10 @@
 #include "dialogs/siMsgDlg.h"
 #include "sheet/AddressRun.h"
 #include "sheet/PrintPreview.h"
+#include "store/AddressBook.h"
+#include "store/Schema.h"
 #include "store/TAImenik.h"
+#include "store/Templates.h"
 
 #include <QCloseEvent>
 #include <QColorDialog>
@@ -179,12 +183,12 @@ void TAMain::createTemplateGroup(QWidget *client)
 {
     m_groupBox1 = addGroup(client, "GroupBox1", QStringLiteral("Lastnosti karvelo:"), QRect(15, 17, 301, 231));
     addLabel(m_groupBox1, "Label2", QStringLiteral("Predloge:"), 15, 22);
-    m_cbPredloga = new QComboBox(m_groupBox1);
+    m_cbPredloga = new CompletingComboBox(m_groupBox1);
     m_cbPredloga->setObjectName(QStringLiteral("cbPredloga"));
-    m_cbPredloga->setEditable(true);
-    m_cbPredloga->setInsertPolicy(QComboBox::NoInsert);
     m_cbPredloga->setCursor(Qt::PointingHandCursor);
     m_cbPredloga->setGeometry(75, 21, 211, 21);
+    connect(m_cbPredloga, &QComboBox::activated, this, &TAMain::cbPredlogaSelect);
+    connect(m_cbPredloga, &CompletingComboBox::completedToOtherEntry, this, &TAMain::cbPredlogaSelect);
     addLabel(m_groupBox1, "Label12", QStringLiteral("Dimenzije v mm:"), 15, 48);
     addLabel(m_groupBox1, "Label3", QStringLiteral("Zgornji rob:"), 15, 70);
     addLabel(m_groupBox1, "Label4", QStringLiteral("Spodnji rob:"), 15, 95);
@@ -198,6 +202,8 @@ void TAMain::createTemplateGroup(QWidget *client)
     m_sbZbrisiPredlogo->setToolTip(QStringLiteral("Zbriši predlogo"));
     m_sbShraniPredlogo = addButton(m_groupBox1, "sbShraniPredlogo", QStringLiteral("Shrani predlogo"),
                                    QStringLiteral(":/main/save-template.png"), QRect(168, 181, 118, 35));
+    connect(m_sbZbrisiPredlogo, &QToolButton::clicked, this, &TAMain::sbZbrisiPredlogoClick);
+    connect(m_sbShraniPredlogo, &QToolButton::clicked, this, &TAMain::sbShraniPredlogoClick);
 }
 
 // The dimension fields belong to the window and lie over the template group, so they
@@ -394,6 +400,80 @@ karvelo::PreviewCommandInput TAMain::previewInput() const
     return input;
 }
 
+// ---- templates ----
+
+void TAMain::CreateDatabase()
+{
+    karvelo::createDatabase(podatki);
+}
+
+void TAMain::LoadTemplateNames()
+{
+    m_cbPredloga->setNamesKeepingText({});
+    m_cbPredloga->setNamesKeepingText(karvelo::templateNames(podatki));
+}
+
+// Loads the template named by the combo's text (exact name) into the seven fields;
+// a name that no template has gives zeros.
+void TAMain::loadNamedTemplate()
+{
+    const karvelo::SheetTemplate values = karvelo::loadTemplate(podatki, m_cbPredloga->currentText());
+    m_seZgornjiRob->setValue(values.robzg);
+    m_seSpodnjiRob->setValue(values.robsp);
+    m_seLeviRob->setValue(values.roblevo);
+    m_seDesniRob->setValue(values.robdesno);
+    m_seSirina->setValue(values.sirina);
+    m_seVisina->setValue(values.visina);
+    m_seStolpcev->setValue(values.stolpcev);
+}
+
+void TAMain::cbPredlogaSelect()
+{
+    karvelo::guarded(this, [this] { loadNamedTemplate(); });
+}
+
+// A value or a name that the table cannot keep is refused before anything is written,
+// so what is read back is always what was saved.
+void TAMain::sbShraniPredlogoClick()
+{
+    karvelo::guarded(this, [this] {
+        const QString name = m_cbPredloga->currentText();
+        if (name.isEmpty()) {
+            karvelo::ShowDlg(QStringLiteral("Ime predloge ne sme biti prazno!"), karvelo::dkError, true);
+            return;
+        }
+        const karvelo::SheetTemplate values{m_seZgornjiRob->value(), m_seSpodnjiRob->value(), m_seLeviRob->value(),
+                                            m_seDesniRob->value(),   m_seSirina->value(),     m_seVisina->value(),
+                                            m_seStolpcev->value()};
+        const QString problem = karvelo::templateSaveProblem(name, values);
+        if (!problem.isEmpty()) {
+            karvelo::ShowDlg(problem, karvelo::dkError, true);
+            return;
+        }
+        karvelo::saveTemplate(podatki, name, values);
+        karvelo::ShowDlg(QStringLiteral("Predloga ") + name + QStringLiteral(" shranjena."), karvelo::dkInformation,
+                         true);
+        LoadTemplateNames();
+    });
+}
+
+// Deletes by the combo's text; the list loses only the selected entry (a name saved
+// just before stays listed until the list is next refilled).
+void TAMain::sbZbrisiPredlogoClick()
+{
+    karvelo::guarded(this, [this] {
+        const QString name = m_cbPredloga->currentText();
+        if (!karvelo::ConfirmDlg(QStringLiteral("Resnično zbrišem predlogo ") + name + QStringLiteral("?")))
+            return;
+        karvelo::deleteTemplate(podatki, name);
+        if (m_cbPredloga->currentIndex() >= 0)
+            m_cbPredloga->removeEntryKeepingText(m_cbPredloga->currentIndex());
+        if (m_cbPredloga->count() > 0)
+            m_cbPredloga->setCurrentIndex(0);
+        loadNamedTemplate();
+    });
+}
+
 // ---- handlers ----
 
 void TAMain::cbPoravnavaSelect()
@@ -466,7 +546,7 @@ void TAMain::sbShraniImenikClick()
         const QString text = memoText();
         if (text.isEmpty())
             return;
-        m_imenik.add(text);
+        karvelo::insertAddress(podatki, text);
         karvelo::ShowDlg(QStringLiteral("Vnos shranjen."), karvelo::dkInformation, true);
     });
 }
@@ -476,19 +556,19 @@ void TAMain::sbShraniImenikClick()
 void TAMain::sbNaloziImenikClick()
 {
     karvelo::guarded(this, [this] {
-        karvelo::TAImenik dialog(m_imenik, this);
+        karvelo::TAImenik dialog(podatki, this);
         if (dialog.exec() == QDialog::Accepted)
             m_memo->setPlainText(karvelo::memoTextFromLabel(dialog.currentText()));
     });
 }
 
 // One label per ticked address on the sheet as the window describes it, from the start
-// position on; the entries are read before the dialog opens.
+// position on. The entries are read, and their query closed, before the dialog opens.
 void TAMain::sbNasloviClick()
 {
     karvelo::guarded(this, [this] {
         QStringList texts;
-        for (const karvelo::AddressEntry &entry : m_imenik.entries())
+        for (const karvelo::AddressEntry &entry : karvelo::addressEntries(podatki))
             texts << entry.s;
         const karvelo::PreviewCommandInput preview = previewInput();
         karvelo::runAddressLabels({preview.sheet, preview.style, preview.start}, texts, this);
@@ -555,8 +635,14 @@ void TAMain::startupMakeDataDir()
     m_dataDir = karvelo::makeDataDir();
 }
 
+// An existing file is not opened here but at its first statement; the check must not
+// create one.
 void TAMain::startupOpenDatabase()
 {
+    const QString fileName = m_dataDir + QStringLiteral("podatki.dat");
+    podatki.setFileName(fileName);
+    if (!QFileInfo::exists(fileName))
+        CreateDatabase();
 }
 
 void TAMain::startupOpenSettings()
@@ -575,6 +661,7 @@ void TAMain::startupDeleteUpdateLeftovers()
 
 void TAMain::startupLoadTemplateNames()
 {
+    LoadTemplateNames();
 }
 
 void TAMain::startupApplyStoredOptions()
@@ -610,6 +697,9 @@ void TAMain::startupSeedFontDialog()
 
 void TAMain::startupSelectFirstTemplate()
 {
+    if (m_cbPredloga->count() > 0)
+        m_cbPredloga->setCurrentIndex(0);
+    loadNamedTemplate();
 }
 
 void TAMain::startupApplyAlignment()

@@ -1,22 +1,31 @@
 #include "store/AddressBook.h"
 
-#include <algorithm>
+#include "common/Cp1250.h"
+#include "store/Database.h"
 
 namespace karvelo {
 
-void AddressBook::add(const QString &text)
+void insertAddress(Database &database, const QString &text)
 {
-    m_entries.push_back({++m_lastId, text});
+    Statement insert(database, "INSERT INTO imenik (s) VALUES (:s)");
+    insert.bindText(":s", text, MaxLabelTextBytes);
+    insert.execute();
 }
 
-std::vector<AddressEntry> AddressBook::entries() const
+std::vector<AddressEntry> addressEntries(Database &database)
 {
-    return m_entries;
+    Statement query(database, "SELECT s, id FROM imenik ORDER BY id");
+    std::vector<AddressEntry> entries;
+    for (query.open(); !query.eof(); query.next())
+        entries.push_back({int(query.integer("id")), query.text("s")});
+    return entries;
 }
 
-void AddressBook::remove(int id)
+void deleteAddress(Database &database, int id)
 {
-    std::erase_if(m_entries, [id](const AddressEntry &entry) { return entry.id == id; });
+    Statement remove(database, "DELETE FROM imenik WHERE id = :id");
+    remove.bindInteger(":id", id);
+    remove.execute();
 }
 
 } // namespace karvelo

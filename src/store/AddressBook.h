@@ -1,27 +1,28 @@
 #pragma once
 
-#include "store/AddressListModel.h"
-
 #include <QString>
 
 #include <vector>
 
 namespace karvelo {
 
-// The address book: its entries with their keys. Keys count up from 1 and are never
-// handed out twice, so a larger key means a later entry.
-class AddressBook {
-public:
-    // Adds the text as a new entry (its lines separated by CR LF).
-    void add(const QString &text);
-    // Every entry, oldest first.
-    std::vector<AddressEntry> entries() const;
-    // Removes the entry with this key; no entry has key 0.
-    void remove(int id);
+class Database;
 
-private:
-    std::vector<AddressEntry> m_entries;
-    int m_lastId = 0;
+// One address-book entry (table `imenik`): its key and its full text, lines separated
+// by CR LF. Keys count up from 1 and are never handed out twice, so a larger key means
+// a later entry.
+struct AddressEntry {
+    int id = 0;
+    QString s;
 };
+
+// Adds the text as a new entry, cut to its first 500 characters of the code page.
+void insertAddress(Database &database, const QString &text);
+
+// Every entry, oldest first (ascending key).
+std::vector<AddressEntry> addressEntries(Database &database);
+
+// Deletes the entry with this key; no entry has key 0, and no match is no error.
+void deleteAddress(Database &database, int id);
 
 } // namespace karvelo

@@ -1,17 +1,12 @@
 #pragma once
 
+#include "store/AddressBook.h"
+
 #include <QAbstractTableModel>
-#include <QString>
 
 #include <vector>
 
 namespace karvelo {
-
-// One address-book entry: its key and its full text, lines separated by CR LF.
-struct AddressEntry {
-    int id = 0;
-    QString s;
-};
 
 // The address-book dialog's copy of the entries, shown in one column "Naslovi". The
 // copy keeps each text unchanged; the one-line display form is made only when a cell

@@ -79,9 +79,9 @@ void RowIndicatorHeader::paintSection(QPainter *painter, const QRect &rect, int 
     painter->restore();
 }
 
-TAImenik::TAImenik(AddressBook &book, QWidget *parent)
+TAImenik::TAImenik(Database &database, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
-    , m_book(book)
+    , m_database(database)
     , mem(new AddressListModel(this))
 {
     initStoreResources();
@@ -152,7 +152,7 @@ void TAImenik::FormCreate()
 // Refills the copy from the book, oldest first, and makes the oldest entry current.
 void TAImenik::LoadEntries()
 {
-    mem->setEntries(m_book.entries());
+    mem->setEntries(addressEntries(m_database));
     if (mem->rowCount() > 0)
         DBGrid->selectRow(0);
 }
@@ -194,7 +194,7 @@ void TAImenik::sbZbrisiClick()
     guarded(this, [this] {
         if (!ConfirmDlg(QStringLiteral("Resnično zbrišem označen zapis iz imenika?")))
             return;
-        m_book.remove(currentId());
+        deleteAddress(m_database, currentId());
         LoadEntries();
     });
 }

@@ -10,7 +10,7 @@ class QToolButton;
 
 namespace karvelo {
 
-class AddressBook;
+class Database;
 
 // The grid's row indicator: a narrow column that marks the current row with a
 // triangle and shows no row numbers.
@@ -34,7 +34,7 @@ class TAImenik : public QDialog
     Q_OBJECT
 
 public:
-    explicit TAImenik(AddressBook &book, QWidget *parent = nullptr);
+    explicit TAImenik(Database &database, QWidget *parent = nullptr);
 
     // The current entry's key and full text; 0 and an empty text when the list is empty.
     int currentId() const;
@@ -54,7 +54,7 @@ private:
     void LoadEntries();
     const AddressEntry *currentEntry() const;
 
-    AddressBook &m_book;
+    Database &m_database;
     AddressListModel *mem;
     QTableView *DBGrid;
     QWidget *Panel;
