@@ -203,6 +203,12 @@ bool TAImenik::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonDblClick
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        // On a row, that row is the one chosen (its first click made it current).
+        if (watched == DBGrid->viewport()) {
+            const QModelIndex index = DBGrid->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+            if (index.isValid())
+                DBGrid->selectRow(index.row());
+        }
         DBGridDblClick();
         return true;
     }
