@@ -3,7 +3,11 @@
 // zoom (preview_ms), the time to build the job and print every page into a PDF file
 // through QPrinter (pdf_ms), the process's peak memory so far, and the time from an
 // empty job to the first page drawn as the preview opens with it (first_page_ms).
+// Then the program's start with an existing database, up to the main window shown with
+// its templates loaded (startup_ms).
 
+#include "app/TAMain.h"
+#include "app/WindowFont.h"
 #include "sheet/TqrKarvelo.h"
 
 #include <QApplication>
@@ -14,8 +18,11 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 using namespace karvelo;
 
@@ -94,6 +101,29 @@ long peakRssMb()
     return match.hasMatch() ? match.captured(1).toLong() / 1024 : -1;
 }
 
+// A start with an existing database: the main window created (the database opened,
+// the templates loaded, the first one in the fields) and shown. The median of five
+// starts after a first one that created the file.
+qint64 startupMs(const QString &home)
+{
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home));
+    delete new TAMain;
+    std::vector<qint64> times;
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        {
+            TAMain window;
+            window.show();
+            if (!QTest::qWaitForWindowExposed(&window))
+                return -1;
+            times.push_back(timer.elapsed());
+        }
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -101,6 +131,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    karvelo::ensureTahoma();
     QTemporaryDir dir;
     for (int labels : {12, 199, 1000, 10000}) {
         int pages = 0;
@@ -112,5 +143,6 @@ int main(int argc, char **argv)
                     peakRssMb(), static_cast<long long>(firstPage));
         std::fflush(stdout);
     }
+    std::printf("startup_ms=%lld\n", static_cast<long long>(startupMs(dir.filePath(QStringLiteral("home")))));
     return 0;
 }
