@@ -53,7 +53,7 @@ RowIndicatorHeader::RowIndicatorHeader(QWidget *parent)
     : QHeaderView(Qt::Vertical, parent)
 {
     setSectionResizeMode(QHeaderView::Fixed);
-    setSectionsClickable(false);
+    setSectionsClickable(true); // a click on the indicator makes its row current
     setHighlightSections(false);
     setMinimumWidth(IndicatorWidth);
     setMaximumWidth(IndicatorWidth);

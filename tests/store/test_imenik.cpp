@@ -178,6 +178,7 @@ private slots:
         QTest::newRow("Izberi") << "Izberi" << "Bojan";
         QTest::newRow("double-click on the third row") << "double-click row 3" << "Cvetka";
         QTest::newRow("double-click below the rows") << "double-click below" << "Bojan";
+        QTest::newRow("double-click on the third row's indicator") << "double-click indicator 3" << "Cvetka";
         QTest::newRow("double-click on the title") << "double-click title" << "Bojan";
         QTest::newRow("close button") << "close" << "staro";
         QTest::newRow("Escape, then close button") << "Escape" << "staro";
@@ -201,6 +202,8 @@ private slots:
                 doubleClick(view->viewport(), rowCentre(dialog, 2));
             } else if (how == u"double-click below") {
                 doubleClick(view->viewport(), QPoint(100, view->viewport()->height() - 10));
+            } else if (how == u"double-click indicator 3") {
+                doubleClick(view->verticalHeader()->viewport(), QPoint(5, rowCentre(dialog, 2).y()));
             } else if (how == u"double-click title") {
                 doubleClick(view->horizontalHeader()->viewport(), QPoint(100, 5));
             } else if (how == u"Escape") {
