@@ -75,7 +75,8 @@ private:
 //
 // Text is bound and read as Windows-1250 (common/Cp1250.h): a character the code page
 // lacks becomes "?", and bindText() cuts the text to maxBytes single-byte characters.
-// The statement is finalized (its query closed) when the object goes away.
+// The statement is finalized (its query closed) when the object goes away; it must go
+// before its database does. Everything runs on the user-interface thread.
 class Statement
 {
 public:

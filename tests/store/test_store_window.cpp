@@ -138,6 +138,7 @@ class StoreWindowTest : public QObject
     // User actions, one string each:
     //   "type:TEXT"   keys typed into the template combo
     //   "clear"       Ctrl+A and Backspace in the combo
+    //   "selectall"   Ctrl+A in the combo
     //   "backspace"   Backspace in the combo
     //   "pick:N"      entry N picked from the combo's list
     //   "field:N=V"   value V typed into dimension field N (0..6)
@@ -154,6 +155,8 @@ class StoreWindowTest : public QObject
             } else if (action == QLatin1String("clear")) {
                 QTest::keyClick(combo, Qt::Key_A, Qt::ControlModifier);
                 QTest::keyClick(combo, Qt::Key_Backspace);
+            } else if (action == QLatin1String("selectall")) {
+                QTest::keyClick(combo, Qt::Key_A, Qt::ControlModifier);
             } else if (action == QLatin1String("backspace")) {
                 QTest::keyClick(combo, Qt::Key_Backspace);
             } else if (action.startsWith(QLatin1String("pick:"))) {
@@ -265,6 +268,9 @@ private slots:
         QTest::newRow("other letter case completes, loads zeros")
             << a4 << QStringList{"clear", "type:a4"} << QStringList() << QStringList{Seed, "A4 3x8"} << "a4 3x8"
             << 1 << Zeros << QStringList{SeedRow, a4Row};
+        QTest::newRow("completing to the selected entry loads nothing")
+            << QStringList() << QStringList{"field:0=5", "selectall", "type:s"} << QStringList() << QStringList{Seed}
+            << "s-61 (97x42)" << 0 << Fields{5, 21, 10, 10, 97, 42, 2} << seedOnly;
         QTest::newRow("backspace removes the completion")
             << a4 << QStringList{"clear", "type:a", "backspace"} << QStringList() << QStringList{Seed, "A4 3x8"}
             << "a" << -1 << Zeros << QStringList{SeedRow, a4Row};
@@ -280,6 +286,10 @@ private slots:
         QTest::newRow("delete answered no")
             << QStringList() << QStringList{"delete:Ne"}
             << QStringList{"Potrditev|Resnično zbrišem predlogo S-61 (97x42)?"} << QStringList{Seed} << Seed << 0
+            << SeedFields << seedOnly;
+        QTest::newRow("delete with an empty name deletes nothing, the first loads")
+            << QStringList() << QStringList{"clear", "delete:Da"}
+            << QStringList{"Potrditev|Resnično zbrišem predlogo ?"} << QStringList{Seed} << Seed << 0
             << SeedFields << seedOnly;
         QTest::newRow("delete the only one")
             << QStringList() << QStringList{"pick:0", "delete:Da"}
