@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QHeaderView>
+#include <QLayout>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -153,9 +154,18 @@ private slots:
         int current = -1;
         QString title;
         QSize client;
+        QList<QRect> buttons; // "Zbriši vnos" and "Izberi", as opened and after widening
         withImenik(window, [&](QWidget *dialog) {
             title = dialog->windowTitle();
             client = dialog->size();
+            for (const QSize size : {dialog->size(), QSize(1100, 500)}) {
+                dialog->resize(size);
+                dialog->layout()->activate();
+                for (const char *name : {"sbZbrisi", "sbIzberi"}) {
+                    auto *button = dialog->findChild<QToolButton *>(QLatin1String(name));
+                    buttons << QRect(button->mapTo(dialog, QPoint(0, 0)), button->size());
+                }
+            }
             lines = gridLines(dialog);
             current = grid(dialog)->currentIndex().row();
             QCOMPARE(grid(dialog)->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Naslovi"));
@@ -164,6 +174,8 @@ private slots:
         });
         QCOMPARE(title, QStringLiteral("Imenik"));
         QCOMPARE(client, QSize(941, 465));
+        QCOMPARE(buttons, QList<QRect>({QRect(0, 423, 84, 41), QRect(817, 423, 124, 41), QRect(0, 458, 84, 41),
+                                        QRect(976, 458, 124, 41)}));
         QCOMPARE(lines, QStringList({"Ana Novak  Glavna cesta 12  1000 Ljubljana", "Bojan", "Ana Novak"}));
         QCOMPARE(current, 0);
         QCOMPARE(window.Memo()->toPlainText(), QStringLiteral("Ana Novak\nGlavna cesta 12\n1000 Ljubljana"));
