@@ -19,6 +19,7 @@
 #include "store/Database.h"
 #include "store/Schema.h"
 #include "store/TAImenik.h"
+#include "store/Templates.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -169,8 +170,16 @@ qint64 openMs(const std::function<Dialog *()> &create)
 
 void benchAddresses(int entries, const QString &folder)
 {
-    Database database(QStringLiteral("bench%1").arg(entries));
-    fillAddressBook(database, folder + QStringLiteral("/imenik%1.dat").arg(entries), entries);
+    const QString file = folder + QStringLiteral("/imenik%1.dat").arg(entries);
+    {
+        Database filling(QStringLiteral("filling"));
+        fillAddressBook(filling, file, entries);
+    }
+    // A connection of its own, connected as start-up leaves it (the template list read),
+    // so that the address book's pages are read from the file as at a first open.
+    Database database(QStringLiteral("bench"));
+    database.setFileName(file);
+    templateNames(database);
 
     const qint64 imenik = openMs<TAImenik>([&] { return new TAImenik(database); });
     QStringList texts;
