@@ -120,8 +120,8 @@ class AddressRunTest : public QObject
     QString m_home;
 
     // Saves the three entries, sets the start position, clicks the run's button and
-    // ticks `ticks` in that order; `confirm` clicks "Izberi". Gives what the preview
-    // showed, if one opened.
+    // ticks `ticks` in that order, then clicks "Izberi" (or runs `inDialog` instead).
+    // Gives what the preview showed, if one opened.
     Preview run(TAMain &window, const QList<int> &ticks, int start, const std::function<void(QWidget *)> &inDialog = {})
     {
         for (const QStringList &entry : {Ana, Bojan, Cvetka})
