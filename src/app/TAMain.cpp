@@ -7,14 +7,18 @@
 #include "app/PictureFile.h"
 #include "app/RadioGroup.h"
 #include "common/KarveloError.h"
+#include "common/LabelText.h"
 #include "common/WindowFrame.h"
 #include "dialogs/ErrorBox.h"
 #include "dialogs/TAVizitka.h"
 #include "dialogs/siMsgDlg.h"
 #include "net/UpdateClient.h"
 #include "net/TASporocilo.h"
+#include "sheet/AddressRun.h"
 #include "sheet/PrintPreview.h"
+#include "store/AddressBook.h"
 #include "store/Schema.h"
+#include "store/TAImenik.h"
 #include "store/Templates.h"
 
 #include <QCloseEvent>
@@ -239,6 +243,9 @@ void TAMain::createTextGroup(QWidget *client)
                             QString(), QRect(135, 301, 136, 35));
     m_sbShraniImenik = addButton(group, "sbShraniImenik", QStringLiteral("Shrani v imenik"),
                                  QStringLiteral(":/main/save-address.png"), QRect(285, 301, 116, 35));
+    connect(m_sbNaloziImenik, &QToolButton::clicked, this, &TAMain::sbNaloziImenikClick);
+    connect(m_sbNaslovi, &QToolButton::clicked, this, &TAMain::sbNasloviClick);
+    connect(m_sbShraniImenik, &QToolButton::clicked, this, &TAMain::sbShraniImenikClick);
 }
 
 void TAMain::createOptionsGroup(QWidget *client)
@@ -372,8 +379,9 @@ void TAMain::loadPicture(const QString &fileName)
     showPicture();
 }
 
-// toPlainText() would turn every non-breaking space into a plain one; Windows-1250 holds
-// it (0xA0), so the raw text is taken and only the line and paragraph breaks converted.
+// The text box's whole text as a label text, lines joined by CR LF. toPlainText() would
+// turn every non-breaking space into a plain one; Windows-1250 holds it (0xA0), so the raw
+// text is taken and only the line and paragraph breaks converted.
 QString TAMain::memoText() const
 {
     QString text = m_memo->document()->toRawText();
@@ -389,7 +397,7 @@ QString TAMain::memoText() const
             break;
         }
     }
-    return text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return karvelo::labelTextFromMemo(text);
 }
 
 karvelo::PreviewCommandInput TAMain::previewInput() const
@@ -551,6 +559,42 @@ void TAMain::sbSlikaDelClick()
 void TAMain::sbPredogledClick()
 {
     karvelo::guarded(this, [this] { karvelo::runPreviewCommand(previewInput(), this); });
+}
+
+// The text box's text becomes a new address-book entry; an empty text saves nothing.
+void TAMain::sbShraniImenikClick()
+{
+    karvelo::guarded(this, [this] {
+        const QString text = memoText();
+        if (text.isEmpty())
+            return;
+        karvelo::insertAddress(podatki, text);
+        karvelo::ShowDlg(QStringLiteral("Vnos shranjen."), karvelo::dkInformation, true);
+    });
+}
+
+// Choosing an entry puts its full text, with its line breaks, into the text box;
+// choosing in an empty list empties the box.
+void TAMain::sbNaloziImenikClick()
+{
+    karvelo::guarded(this, [this] {
+        karvelo::TAImenik dialog(podatki, this);
+        if (dialog.exec() == QDialog::Accepted)
+            m_memo->setPlainText(karvelo::memoTextFromLabel(dialog.currentText()));
+    });
+}
+
+// One label per ticked address on the sheet as the window describes it, from the start
+// position on. The entries are read, and their query closed, before the dialog opens.
+void TAMain::sbNasloviClick()
+{
+    karvelo::guarded(this, [this] {
+        QStringList texts;
+        for (const karvelo::AddressEntry &entry : karvelo::addressEntries(podatki))
+            texts << entry.s;
+        const karvelo::PreviewCommandInput preview = previewInput();
+        karvelo::runAddressLabels({preview.sheet, preview.style, preview.start}, texts, this);
+    });
 }
 
 void TAMain::mmIzhodClick()

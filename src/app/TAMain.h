@@ -123,6 +123,9 @@ public slots:
     void sbSlikaClick();
     void sbSlikaDelClick();
     void sbPredogledClick();
+    void sbShraniImenikClick();
+    void sbNaloziImenikClick();
+    void sbNasloviClick();
     void mmIzhodClick();
     void mmPisiteClick();
     void mmVizitkaClick();
