@@ -8,6 +8,7 @@
 #include "dialogs/TAVizitka.h"
 #include "dialogs/siMsgDlg.h"
 #include "sheet/PrintPreview.h"
+#include "sheet/TAUmerjanje.h"
 
 #include <QCloseEvent>
 #include <QColorDialog>
@@ -144,10 +145,18 @@ TAMain::TAMain(QWidget *parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     m_memo->setFocus();
 
+    // "TISKAJ!" corrects each printed page by the calibration stored for its printer.
+    karvelo::setCalibrationLookup([this](const QString &printerName) {
+        return storedCalibration(printerName).value_or(karvelo::PrinterCalibration{});
+    });
+
     FormCreate();
 }
 
-TAMain::~TAMain() = default;
+TAMain::~TAMain()
+{
+    karvelo::setCalibrationLookup({});
+}
 
 void TAMain::createControls()
 {
@@ -291,6 +300,11 @@ void TAMain::createMenu()
 {
     QMenu *program = menuBar()->addMenu(QStringLiteral("Program"));
     program->setObjectName(QStringLiteral("mmProgram"));
+    QAction *umerjanje = program->addAction(QIcon(QStringLiteral(":/main/calibrate-printer.png")),
+                                            QStringLiteral("Umerjanje tiskalnika..."));
+    umerjanje->setObjectName(QStringLiteral("mmUmerjanje"));
+    connect(umerjanje, &QAction::triggered, this, &TAMain::mmUmerjanjeClick);
+    program->addSeparator();
     QAction *izhod = program->addAction(QIcon(QStringLiteral(":/main/exit.png")), QStringLiteral("Izhod"));
     izhod->setObjectName(QStringLiteral("mmIzhod"));
     connect(izhod, &QAction::triggered, this, &TAMain::mmIzhodClick);
@@ -445,6 +459,26 @@ void TAMain::sbSlikaDelClick()
 void TAMain::sbPredogledClick()
 {
     karvelo::guarded(this, [this] { karvelo::runPreviewCommand(previewInput(), this); });
+}
+
+// The calibration is written to the settings file only when the user saves one, under
+// the printer's name made safe for a key.
+void TAMain::mmUmerjanjeClick()
+{
+    karvelo::guarded(this, [this] {
+        karvelo::TAUmerjanje dialog([this](const QString &printerName) { return storedCalibration(printerName); },
+                                    this);
+        if (dialog.exec() != QDialog::Accepted || dialog.printerName().isEmpty())
+            return;
+        ini.WriteString(QStringLiteral("tiskalnik\\") + karvelo::calibrationKey(dialog.printerName()),
+                        karvelo::formatCalibration(dialog.calibration()));
+    });
+}
+
+std::optional<karvelo::PrinterCalibration> TAMain::storedCalibration(const QString &printerName)
+{
+    return karvelo::parseCalibration(
+        ini.ReadString(QStringLiteral("tiskalnik\\") + karvelo::calibrationKey(printerName), QString()));
 }
 
 void TAMain::mmIzhodClick()

@@ -4,6 +4,7 @@
 #include "app/IniFile.h"
 #include "app/StoredFont.h"
 #include "sheet/PreviewCommand.h"
+#include "sheet/PrinterCalibration.h"
 
 #include <QColor>
 #include <QFont>
@@ -11,6 +12,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -94,6 +96,7 @@ public slots:
     void sbSlikaClick();
     void sbSlikaDelClick();
     void sbPredogledClick();
+    void mmUmerjanjeClick();
     void mmIzhodClick();
     void mmPisiteClick();
     void mmVizitkaClick();
@@ -113,6 +116,9 @@ private:
     void createStatusBar();
     void setTabOrderChain();
     void showPicture();
+    // A printer's calibration from the settings file's section "tiskalnik"; none when
+    // the printer has none or its value is not four numbers in range.
+    std::optional<karvelo::PrinterCalibration> storedCalibration(const QString &printerName);
 
     void FormCreate();
     void startupShowVersion();
