@@ -215,6 +215,47 @@ private slots:
         QVERIFY(file.contains("\r\n\r\n[razno]\r\n"));
     }
 
+    // "Natisni preizkusno stran" prints one page on the chosen printer with the values as
+    // typed: the crosses 10 mm in from the corners arrive 2 mm right and 1 mm down.
+    void testPageUsesTypedValues()
+    {
+        const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+        if (printer.isNull() || !printer.makeAndModel().contains(QStringLiteral("CUPS-PDF"), Qt::CaseInsensitive))
+            QSKIP("The default printer is not a cups-pdf printer: run scripts/print-queue start as root");
+        TAMain window;
+        window.show();
+        const QStringList before = cupsPdfs();
+        withDialog(window, [](QDialog *dialog) {
+            typeInto(child<QDoubleSpinBox>(dialog, "seDesno"), QStringLiteral("2"));
+            typeInto(child<QDoubleSpinBox>(dialog, "seNavzdol"), QStringLiteral("1,0"));
+            child<QPushButton>(dialog, "sbPreizkus")->click();
+            child<QPushButton>(dialog, "sbPreklici")->click();
+        });
+        QVERIFY(!readBytes(iniPath()).contains("tiskalnik"));
+
+        // cups-pdf names the file after the job's title.
+        const auto testPages = [&before] {
+            return newCupsPdfs(before).filter(QStringLiteral("umerjanje"));
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!testPages().isEmpty(), 120000);
+        const QString pdf = testPages().constFirst();
+        QTRY_VERIFY_WITH_TIMEOUT(toolOutput(QStringLiteral("pdfinfo"), {pdf}).contains(u"Pages:"), 30000);
+        QTemporaryDir folder;
+        const QList<QImage> pages = rasterisePdf(pdf, folder.path());
+        QCOMPARE(pages.size(), 1);
+        // Each cross: 10 mm arms around its centre, alone in a corner area.
+        for (const QPointF centre : {QPointF(12, 11), QPointF(202, 288)}) {
+            const std::optional<QRect> cross =
+                darkBounds(pages[0], QRect(px(centre.x() - 8), px(centre.y() - 8), px(16), px(16)));
+            QVERIFY(cross);
+            const QPointF found((cross->left() + cross->right() + 1) / 20.0, (cross->top() + cross->bottom() + 1) / 20.0);
+            QVERIFY2(qAbs(found.x() - centre.x()) <= 0.15 && qAbs(found.y() - centre.y()) <= 0.15
+                         && qAbs(cross->width() - 100) <= 2 && qAbs(cross->height() - 100) <= 2,
+                     qPrintable(QStringLiteral("cross at %1, %2 mm, %3 x %4 px")
+                                    .arg(found.x()).arg(found.y()).arg(cross->width()).arg(cross->height())));
+        }
+    }
+
     void badStoredValueIgnored_data()
     {
         QTest::addColumn<QByteArray>("value");
