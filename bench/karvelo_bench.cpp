@@ -3,8 +3,23 @@
 // zoom (preview_ms), the time to build the job and print every page into a PDF file
 // through QPrinter (pdf_ms), the process's peak memory so far, and the time from an
 // empty job to the first page drawn as the preview opens with it (first_page_ms).
+// Then the program's start with an existing database, up to the main window shown with
+// its templates loaded (startup_ms).
+// For address books of 1,000, 10,000 and 100,000 entries: "Imenik" and "Izberi naslove"
+// each created, filled from the database and shown (imenik_open_ms, naslovi_open_ms),
+// and the address run with every entry ticked: job built, every preview page generated
+// and drawn once at 100 % zoom (run_preview_ms).
 
+#include "app/TAMain.h"
+#include "app/WindowFont.h"
+#include "sheet/AddressRun.h"
+#include "sheet/TANaslovi.h"
 #include "sheet/TqrKarvelo.h"
+#include "store/AddressBook.h"
+#include "store/Database.h"
+#include "store/Schema.h"
+#include "store/TAImenik.h"
+#include "store/Templates.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -14,8 +29,13 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
 
 using namespace karvelo;
 
@@ -42,19 +62,25 @@ QImage pageImage(int dpi)
     return image;
 }
 
-qint64 previewMs(int labels, int &pages)
+// Generates every preview page and draws each one once at 96 dpi; gives the page count.
+int drawAllPages(const TqrKarvelo &report)
 {
-    QElapsedTimer timer;
-    timer.start();
-    TqrKarvelo report = makeReport(labels);
     const std::vector<PreviewPage> preview = report.generatePreviewPages();
-    pages = int(preview.size());
     QImage image = pageImage(96); // reused for every page
     for (const PreviewPage &page : preview) {
         image.fill(Qt::white);
         QPainter painter(&image);
         report.paintPage(painter, page.number, page.outline);
     }
+    return int(preview.size());
+}
+
+qint64 previewMs(int labels, int &pages)
+{
+    QElapsedTimer timer;
+    timer.start();
+    TqrKarvelo report = makeReport(labels);
+    pages = drawAllPages(report);
     return timer.elapsed();
 }
 
@@ -94,6 +120,91 @@ long peakRssMb()
     return match.hasMatch() ? match.captured(1).toLong() / 1024 : -1;
 }
 
+// A start with an existing database: the main window created (the database opened,
+// the templates loaded, the first one in the fields) and shown. The median of five
+// starts after a first one that created the file.
+qint64 startupMs(const QString &home)
+{
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home));
+    delete new TAMain;
+    std::vector<qint64> times;
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        {
+            TAMain window;
+            window.show();
+            if (!QTest::qWaitForWindowExposed(&window))
+                return -1;
+            times.push_back(timer.elapsed());
+        }
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// A database file holding `entries` three-line addresses (written in one transaction,
+// which only this set-up uses, to keep it short).
+void fillAddressBook(Database &database, const QString &file, int entries)
+{
+    database.setFileName(file);
+    createDatabase(database);
+    Statement(database, "BEGIN").execute();
+    for (int i = 1; i <= entries; ++i)
+        insertAddress(database, QStringLiteral("Janez Novak %1\r\nSlovenska cesta %1\r\n1000 Ljubljana").arg(i));
+    Statement(database, "COMMIT").execute();
+}
+
+template <typename Dialog>
+qint64 openMs(const std::function<Dialog *()> &create)
+{
+    QElapsedTimer timer;
+    timer.start();
+    std::unique_ptr<Dialog> dialog(create());
+    dialog->show();
+    if (!QTest::qWaitForWindowExposed(dialog.get()))
+        return -1;
+    QCoreApplication::processEvents(); // the first paint
+    return timer.elapsed();
+}
+
+void benchAddresses(int entries, const QString &folder)
+{
+    const QString file = folder + QStringLiteral("/imenik%1.dat").arg(entries);
+    {
+        Database filling(QStringLiteral("filling"));
+        fillAddressBook(filling, file, entries);
+    }
+    // A connection of its own, connected as start-up leaves it (the template list read),
+    // so that the address book's pages are read from the file as at a first open.
+    Database database(QStringLiteral("bench"));
+    database.setFileName(file);
+    templateNames(database);
+
+    const qint64 imenik = openMs<TAImenik>([&] { return new TAImenik(database); });
+    QStringList texts;
+    const qint64 naslovi = openMs<TANaslovi>([&] {
+        for (const AddressEntry &entry : addressEntries(database))
+            texts << entry.s;
+        return new TANaslovi(texts);
+    });
+
+    QElapsedTimer timer;
+    timer.start();
+    {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSize(16);
+        TqrKarvelo report(Sheet, LabelTextStyle{font, Qt::black, Qt::AlignLeft});
+        fillAddressJob(report.mem(), 1, texts, std::vector<bool>(size_t(texts.size()), true));
+        drawAllPages(report);
+    }
+    const qint64 run = timer.elapsed();
+    std::printf("addresses=%d imenik_open_ms=%lld naslovi_open_ms=%lld run_preview_ms=%lld peak_rss_mb=%ld\n",
+                entries, static_cast<long long>(imenik), static_cast<long long>(naslovi),
+                static_cast<long long>(run), peakRssMb());
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -101,6 +212,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    karvelo::ensureTahoma();
     QTemporaryDir dir;
     for (int labels : {12, 199, 1000, 10000}) {
         int pages = 0;
@@ -112,5 +224,9 @@ int main(int argc, char **argv)
                     peakRssMb(), static_cast<long long>(firstPage));
         std::fflush(stdout);
     }
+    std::printf("startup_ms=%lld\n", static_cast<long long>(startupMs(dir.filePath(QStringLiteral("home")))));
+    std::fflush(stdout);
+    for (int entries : {1000, 10000, 100000})
+        benchAddresses(entries, dir.path());
     return 0;
 }

@@ -1,14 +1,21 @@
 #include "app/TAMain.h"
 
+#include "app/CompletingComboBox.h"
 #include "app/DataDir.h"
 #include "app/NumSpinEdit.h"
 #include "app/RadioGroup.h"
 #include "common/KarveloError.h"
+#include "common/LabelText.h"
 #include "dialogs/ErrorBox.h"
 #include "dialogs/TAVizitka.h"
 #include "dialogs/siMsgDlg.h"
+#include "sheet/AddressRun.h"
 #include "sheet/PrintPreview.h"
 #include "sheet/TAUmerjanje.h"
+#include "store/AddressBook.h"
+#include "store/Schema.h"
+#include "store/TAImenik.h"
+#include "store/Templates.h"
 
 #include <QCloseEvent>
 #include <QColorDialog>
@@ -185,12 +192,12 @@ void TAMain::createTemplateGroup(QWidget *client)
 {
     m_groupBox1 = addGroup(client, "GroupBox1", QStringLiteral("Lastnosti karvelo:"), QRect(15, 17, 301, 231));
     addLabel(m_groupBox1, "Label2", QStringLiteral("Predloge:"), 15, 22);
-    m_cbPredloga = new QComboBox(m_groupBox1);
+    m_cbPredloga = new CompletingComboBox(m_groupBox1);
     m_cbPredloga->setObjectName(QStringLiteral("cbPredloga"));
-    m_cbPredloga->setEditable(true);
-    m_cbPredloga->setInsertPolicy(QComboBox::NoInsert);
     m_cbPredloga->setCursor(Qt::PointingHandCursor);
     m_cbPredloga->setGeometry(75, 21, 211, 21);
+    connect(m_cbPredloga, &QComboBox::activated, this, &TAMain::cbPredlogaSelect);
+    connect(m_cbPredloga, &CompletingComboBox::completedToOtherEntry, this, &TAMain::cbPredlogaSelect);
     addLabel(m_groupBox1, "Label12", QStringLiteral("Dimenzije v mm:"), 15, 48);
     addLabel(m_groupBox1, "Label3", QStringLiteral("Zgornji rob:"), 15, 70);
     addLabel(m_groupBox1, "Label4", QStringLiteral("Spodnji rob:"), 15, 95);
@@ -204,6 +211,8 @@ void TAMain::createTemplateGroup(QWidget *client)
     m_sbZbrisiPredlogo->setToolTip(QStringLiteral("Zbriši predlogo"));
     m_sbShraniPredlogo = addButton(m_groupBox1, "sbShraniPredlogo", QStringLiteral("Shrani predlogo"),
                                    QStringLiteral(":/main/save-template.png"), QRect(168, 181, 118, 35));
+    connect(m_sbZbrisiPredlogo, &QToolButton::clicked, this, &TAMain::sbZbrisiPredlogoClick);
+    connect(m_sbShraniPredlogo, &QToolButton::clicked, this, &TAMain::sbShraniPredlogoClick);
 }
 
 // The dimension fields belong to the window and lie over the template group, so they
@@ -238,6 +247,9 @@ void TAMain::createTextGroup(QWidget *client)
                             QString(), QRect(135, 301, 136, 35));
     m_sbShraniImenik = addButton(group, "sbShraniImenik", QStringLiteral("Shrani v imenik"),
                                  QStringLiteral(":/main/save-address.png"), QRect(285, 301, 116, 35));
+    connect(m_sbNaloziImenik, &QToolButton::clicked, this, &TAMain::sbNaloziImenikClick);
+    connect(m_sbNaslovi, &QToolButton::clicked, this, &TAMain::sbNasloviClick);
+    connect(m_sbShraniImenik, &QToolButton::clicked, this, &TAMain::sbShraniImenikClick);
 }
 
 void TAMain::createOptionsGroup(QWidget *client)
@@ -376,6 +388,12 @@ void TAMain::loadPicture(const QString &fileName)
     showPicture();
 }
 
+// The text box's whole text as a label text: lines joined by CR LF.
+QString TAMain::memoText() const
+{
+    return karvelo::labelTextFromMemo(m_memo->toPlainText());
+}
+
 karvelo::PreviewCommandInput TAMain::previewInput() const
 {
     karvelo::PreviewCommandInput input;
@@ -388,12 +406,86 @@ karvelo::PreviewCommandInput TAMain::previewInput() const
     input.style.font = m_memo->font();
     input.style.color = memoColor();
     input.style.alignment = memoAlignment();
-    input.text = m_memo->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    input.text = memoText();
     input.picture = m_picture;
     input.corner = m_rgPoz->itemIndex();
     input.count = m_seStevilo->value();
     input.start = m_seZacni->value();
     return input;
+}
+
+// ---- templates ----
+
+void TAMain::CreateDatabase()
+{
+    karvelo::createDatabase(podatki);
+}
+
+void TAMain::LoadTemplateNames()
+{
+    m_cbPredloga->setNamesKeepingText({});
+    m_cbPredloga->setNamesKeepingText(karvelo::templateNames(podatki));
+}
+
+// Loads the template named by the combo's text (exact name) into the seven fields;
+// a name that no template has gives zeros.
+void TAMain::loadNamedTemplate()
+{
+    const karvelo::SheetTemplate values = karvelo::loadTemplate(podatki, m_cbPredloga->currentText());
+    m_seZgornjiRob->setValue(values.robzg);
+    m_seSpodnjiRob->setValue(values.robsp);
+    m_seLeviRob->setValue(values.roblevo);
+    m_seDesniRob->setValue(values.robdesno);
+    m_seSirina->setValue(values.sirina);
+    m_seVisina->setValue(values.visina);
+    m_seStolpcev->setValue(values.stolpcev);
+}
+
+void TAMain::cbPredlogaSelect()
+{
+    karvelo::guarded(this, [this] { loadNamedTemplate(); });
+}
+
+// A value or a name that the table cannot keep is refused before anything is written,
+// so what is read back is always what was saved.
+void TAMain::sbShraniPredlogoClick()
+{
+    karvelo::guarded(this, [this] {
+        const QString name = m_cbPredloga->currentText();
+        if (name.isEmpty()) {
+            karvelo::ShowDlg(QStringLiteral("Ime predloge ne sme biti prazno!"), karvelo::dkError, true);
+            return;
+        }
+        const karvelo::SheetTemplate values{m_seZgornjiRob->value(), m_seSpodnjiRob->value(), m_seLeviRob->value(),
+                                            m_seDesniRob->value(),   m_seSirina->value(),     m_seVisina->value(),
+                                            m_seStolpcev->value()};
+        const QString problem = karvelo::templateSaveProblem(name, values);
+        if (!problem.isEmpty()) {
+            karvelo::ShowDlg(problem, karvelo::dkError, true);
+            return;
+        }
+        karvelo::saveTemplate(podatki, name, values);
+        karvelo::ShowDlg(QStringLiteral("Predloga ") + name + QStringLiteral(" shranjena."), karvelo::dkInformation,
+                         true);
+        LoadTemplateNames();
+    });
+}
+
+// Deletes by the combo's text; the list loses only the selected entry (a name saved
+// just before stays listed until the list is next refilled).
+void TAMain::sbZbrisiPredlogoClick()
+{
+    karvelo::guarded(this, [this] {
+        const QString name = m_cbPredloga->currentText();
+        if (!karvelo::ConfirmDlg(QStringLiteral("Resnično zbrišem predlogo ") + name + QStringLiteral("?")))
+            return;
+        karvelo::deleteTemplate(podatki, name);
+        if (m_cbPredloga->currentIndex() >= 0)
+            m_cbPredloga->removeEntryKeepingText(m_cbPredloga->currentIndex());
+        if (m_cbPredloga->count() > 0)
+            m_cbPredloga->setCurrentIndex(0);
+        loadNamedTemplate();
+    });
 }
 
 // ---- handlers ----
@@ -481,6 +573,42 @@ std::optional<karvelo::PrinterCalibration> TAMain::storedCalibration(const QStri
         ini.ReadString(QStringLiteral("tiskalnik\\") + karvelo::calibrationKey(printerName), QString()));
 }
 
+// The text box's text becomes a new address-book entry; an empty text saves nothing.
+void TAMain::sbShraniImenikClick()
+{
+    karvelo::guarded(this, [this] {
+        const QString text = memoText();
+        if (text.isEmpty())
+            return;
+        karvelo::insertAddress(podatki, text);
+        karvelo::ShowDlg(QStringLiteral("Vnos shranjen."), karvelo::dkInformation, true);
+    });
+}
+
+// Choosing an entry puts its full text, with its line breaks, into the text box;
+// choosing in an empty list empties the box.
+void TAMain::sbNaloziImenikClick()
+{
+    karvelo::guarded(this, [this] {
+        karvelo::TAImenik dialog(podatki, this);
+        if (dialog.exec() == QDialog::Accepted)
+            m_memo->setPlainText(karvelo::memoTextFromLabel(dialog.currentText()));
+    });
+}
+
+// One label per ticked address on the sheet as the window describes it, from the start
+// position on. The entries are read, and their query closed, before the dialog opens.
+void TAMain::sbNasloviClick()
+{
+    karvelo::guarded(this, [this] {
+        QStringList texts;
+        for (const karvelo::AddressEntry &entry : karvelo::addressEntries(podatki))
+            texts << entry.s;
+        const karvelo::PreviewCommandInput preview = previewInput();
+        karvelo::runAddressLabels({preview.sheet, preview.style, preview.start}, texts, this);
+    });
+}
+
 void TAMain::mmIzhodClick()
 {
     close();
@@ -541,8 +669,14 @@ void TAMain::startupMakeDataDir()
     m_dataDir = karvelo::makeDataDir();
 }
 
+// An existing file is not opened here but at its first statement; the check must not
+// create one.
 void TAMain::startupOpenDatabase()
 {
+    const QString fileName = m_dataDir + QStringLiteral("podatki.dat");
+    podatki.setFileName(fileName);
+    if (!QFileInfo::exists(fileName))
+        CreateDatabase();
 }
 
 void TAMain::startupOpenSettings()
@@ -561,6 +695,7 @@ void TAMain::startupDeleteUpdateLeftovers()
 
 void TAMain::startupLoadTemplateNames()
 {
+    LoadTemplateNames();
 }
 
 void TAMain::startupApplyStoredOptions()
@@ -596,6 +731,9 @@ void TAMain::startupSeedFontDialog()
 
 void TAMain::startupSelectFirstTemplate()
 {
+    if (m_cbPredloga->count() > 0)
+        m_cbPredloga->setCurrentIndex(0);
+    loadNamedTemplate();
 }
 
 void TAMain::startupApplyAlignment()

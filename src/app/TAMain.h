@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/CompletingComboBox.h"
 #include "app/FormStorage.h"
 #include "app/IniFile.h"
 #include "app/StoredFont.h"
 #include "sheet/PreviewCommand.h"
 #include "sheet/PrinterCalibration.h"
+#include "store/Database.h"
 
 #include <QColor>
 #include <QFont>
@@ -46,6 +48,11 @@ public:
     ~TAMain() override;
 
     QString dataDir() const { return m_dataDir; }
+
+    // The program's one database connection, "podatki" (also found through
+    // karvelo::Database::byName). It connects at its first statement and stays
+    // connected while the window lives.
+    karvelo::Database &database() { return podatki; }
 
     // Sheet template and dimensions (whole millimetres, columns as a count).
     QComboBox *cbPredloga() const { return m_cbPredloga; }
@@ -90,13 +97,24 @@ public:
     // What the preview command reads from the window at this moment.
     karvelo::PreviewCommandInput previewInput() const;
 
+    // Creates the database file with its tables and the seed template (first start).
+    void CreateDatabase();
+    // Refills the template list from the table; the combo's text and the seven fields stay.
+    void LoadTemplateNames();
+
 public slots:
+    void cbPredlogaSelect();
+    void sbShraniPredlogoClick();
+    void sbZbrisiPredlogoClick();
     void cbPoravnavaSelect();
     void sbPisavaClick();
     void sbSlikaClick();
     void sbSlikaDelClick();
     void sbPredogledClick();
     void mmUmerjanjeClick();
+    void sbShraniImenikClick();
+    void sbNaloziImenikClick();
+    void sbNasloviClick();
     void mmIzhodClick();
     void mmPisiteClick();
     void mmVizitkaClick();
@@ -119,6 +137,8 @@ private:
     // A printer's calibration from the settings file's section "tiskalnik"; none when
     // the printer has none or its value is not four numbers in range.
     std::optional<karvelo::PrinterCalibration> storedCalibration(const QString &printerName);
+    QString memoText() const;
+    void loadNamedTemplate();
 
     void FormCreate();
     void startupShowVersion();
@@ -144,6 +164,7 @@ private:
     void runStep(const char *name, void (TAMain::*step)());
 
     QString m_dataDir;
+    karvelo::Database podatki{QStringLiteral("podatki")};
     QFont m_fontDialogFont{QStringLiteral("Tahoma"), 8}; // as designed, until start-up seeds it
     QImage m_picture;
     bool m_placementRestored = false;
@@ -155,7 +176,7 @@ private:
 
     QLabel *m_lUpdating = nullptr;
     QGroupBox *m_groupBox1 = nullptr;
-    QComboBox *m_cbPredloga = nullptr;
+    CompletingComboBox *m_cbPredloga = nullptr;
     QToolButton *m_sbZbrisiPredlogo = nullptr;
     QToolButton *m_sbShraniPredlogo = nullptr;
     NumSpinEdit *m_seZgornjiRob = nullptr;

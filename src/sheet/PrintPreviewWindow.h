@@ -38,6 +38,8 @@ public:
     // The printer "TISKAJ!" prints on: the default printer unless another one was chosen.
     QPrinter &printer() { return m_printer; }
     PreviewPageView *pageView() const { return m_view; }
+    // The report whose pages the window shows and prints.
+    const TqrKarvelo &report() const { return m_report; }
 
 public slots:
     void sbSkrciClick();

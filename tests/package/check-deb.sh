@@ -31,7 +31,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Recommends)" = "qt6-translations-l10n, fonts-wine" ] || fail "Recommends: $(field Recommends)"
 depends=$(field Depends)
 # Found by dpkg-shlibdeps from the program's libraries, each with a version floor.
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6; do
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libsqlcipher0; do
   [[ ", $depends" == *", $package (>= "* ]] || fail "Depends lacks $package: $depends"
 done
 [[ ", $depends," == *", qt6-qpa-plugins,"* ]] || fail "Depends lacks qt6-qpa-plugins: $depends"

@@ -4,23 +4,16 @@
 // label outline.
 
 #include "PreviewFixture.h"
+#include "support/CupsPdf.h"
 
 #include "sheet/PrintPreview.h"
 #include "sheet/PrintPreviewWindow.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
-#include <QPrinterInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-
-#include <pwd.h>
-#include <unistd.h>
 
 using namespace karvelo;
 using namespace karvelo::test;
@@ -28,48 +21,6 @@ using namespace karvelo::test;
 namespace {
 
 constexpr int PixelsPerMm = 10; // pdftoppm -r 254
-
-// cups-pdf writes into the job owner's home folder, whatever $HOME says.
-QDir cupsPdfFolder()
-{
-    const passwd *user = getpwuid(getuid());
-    return QDir(QString::fromLocal8Bit(user ? user->pw_dir : "/root") + QStringLiteral("/PDF"));
-}
-
-// The PDFs cups-pdf finished after `since`, oldest first.
-QStringList pdfsSince(const QDateTime &since)
-{
-    QStringList found;
-    const QFileInfoList files = cupsPdfFolder().entryInfoList({QStringLiteral("*.pdf")}, QDir::Files,
-                                                              QDir::Time | QDir::Reversed);
-    for (const QFileInfo &file : files)
-        if (file.lastModified() >= since && file.size() > 0)
-            found << file.absoluteFilePath();
-    return found;
-}
-
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
-}
-
-QList<QImage> rasterise(const QString &pdf, const QString &folder)
-{
-    const QString prefix = folder + QStringLiteral("/page");
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(PixelsPerMm * 254 / 10),
-                                     QStringLiteral("-gray"), pdf, prefix});
-    QList<QImage> pages;
-    for (int page = 1;; ++page) {
-        const QImage image(prefix + QStringLiteral("-%1.pgm").arg(page));
-        if (image.isNull())
-            return pages;
-        pages << image;
-    }
-}
 
 QRect mm(double left, double top, double width, double height)
 {
@@ -118,8 +69,8 @@ private slots:
         QList<QList<QImage>> prints;
         for (const QString &pdf : pdfs.mid(0, 2)) {
             // cups-pdf may still be writing: wait until the file reads as a whole PDF.
-            QTRY_VERIFY_WITH_TIMEOUT(run(QStringLiteral("pdfinfo"), {pdf}).contains(u"Pages:"), 30000);
-            const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+            QTRY_VERIFY_WITH_TIMEOUT(runTool(QStringLiteral("pdfinfo"), {pdf}).contains(u"Pages:"), 30000);
+            const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
             QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\b"))), qPrintable(info));
             QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
             const QString into = folder.filePath(QString::number(prints.size()));

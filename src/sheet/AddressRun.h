@@ -1,0 +1,31 @@
+#pragma once
+
+#include "sheet/LabelJob.h"
+#include "sheet/LabelStyle.h"
+#include "sheet/SheetGeometry.h"
+
+#include <QStringList>
+
+#include <vector>
+
+class QWidget;
+
+namespace karvelo {
+
+// What the address label run reads from the main window when it runs.
+struct AddressRunInput {
+    SheetSetup sheet;       // the four margins, label height and column count
+    LabelTextStyle style;   // the text box's font, colour and alignment
+    int start = 1;          // seZacni, 1..100
+};
+
+// Empties the job and fills it with start - 1 skipped positions, then the full text of
+// every ticked entry in list order (not in the order the ticks were made).
+void fillAddressJob(LabelJob &job, int start, const QStringList &texts, const std::vector<bool> &ticked);
+
+// sbNasloviClick's work once the entries are read: shows "Izberi naslove" with the
+// entries' texts; when it is confirmed, previews one label per ticked entry (no picture,
+// no count) and returns once the preview window has closed. A cancel shows nothing more.
+void runAddressLabels(const AddressRunInput &input, const QStringList &texts, QWidget *owner);
+
+} // namespace karvelo

@@ -1,0 +1,31 @@
+#include "store/AddressBook.h"
+
+#include "common/Cp1250.h"
+#include "store/Database.h"
+
+namespace karvelo {
+
+void insertAddress(Database &database, const QString &text)
+{
+    Statement insert(database, "INSERT INTO imenik (s) VALUES (:s)");
+    insert.bindText(":s", text, MaxLabelTextBytes);
+    insert.execute();
+}
+
+std::vector<AddressEntry> addressEntries(Database &database)
+{
+    Statement query(database, "SELECT s, id FROM imenik ORDER BY id");
+    std::vector<AddressEntry> entries;
+    for (query.open(); !query.eof(); query.next())
+        entries.push_back({int(query.integer("id")), query.text("s")});
+    return entries;
+}
+
+void deleteAddress(Database &database, int id)
+{
+    Statement remove(database, "DELETE FROM imenik WHERE id = :id");
+    remove.bindInteger(":id", id);
+    remove.execute();
+}
+
+} // namespace karvelo

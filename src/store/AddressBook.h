@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+namespace karvelo {
+
+class Database;
+
+// One address-book entry (table `imenik`): its key and its full text, lines separated
+// by CR LF. Keys count up from 1 and are never handed out twice, so a larger key means
+// a later entry.
+struct AddressEntry {
+    int id = 0;
+    QString s;
+};
+
+// Adds the text as a new entry, cut to its first 500 characters of the code page.
+void insertAddress(Database &database, const QString &text);
+
+// Every entry, oldest first (ascending key).
+std::vector<AddressEntry> addressEntries(Database &database);
+
+// Deletes the entry with this key; no entry has key 0, and no match is no error.
+void deleteAddress(Database &database, int id);
+
+} // namespace karvelo

@@ -1,0 +1,228 @@
+#include "store/TAImenik.h"
+
+#include "dialogs/ErrorBox.h"
+#include "dialogs/siMsgDlg.h"
+#include "store/AddressBook.h"
+
+#include <QAbstractButton>
+#include <QBoxLayout>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTableView>
+#include <QToolButton>
+
+static void initStoreResources()
+{
+    Q_INIT_RESOURCE(store);
+}
+
+namespace karvelo {
+
+namespace {
+
+constexpr int IndicatorWidth = 12;
+
+QFont tahoma8()
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11); // 8 pt at 96 pixels per inch
+    return font;
+}
+
+QToolButton *addButton(QWidget *parent, const char *name, const QString &text, const QString &icon,
+                       QSize size)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setText(text);
+    button->setIcon(QIcon(icon));
+    button->setIconSize(QSize(16, 16));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setFixedSize(size);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+} // namespace
+
+RowIndicatorHeader::RowIndicatorHeader(QWidget *parent)
+    : QHeaderView(Qt::Vertical, parent)
+{
+    setSectionResizeMode(QHeaderView::Fixed);
+    setSectionsClickable(false);
+    setHighlightSections(false);
+    setMinimumWidth(IndicatorWidth);
+    setMaximumWidth(IndicatorWidth);
+}
+
+void RowIndicatorHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+{
+    QHeaderView::paintSection(painter, rect, logicalIndex);
+    const auto *view = qobject_cast<const QAbstractItemView *>(parentWidget());
+    if (!view || view->currentIndex().row() != logicalIndex)
+        return;
+    // A small black triangle pointing at the row. The style's header drawing may leave
+    // an empty clip region behind: clip to the section itself.
+    const QPointF centre = QRectF(rect).center();
+    const QPointF arrow[] = {{centre.x() - 2, centre.y() - 4}, {centre.x() + 2, centre.y()},
+                             {centre.x() - 2, centre.y() + 4}};
+    painter->save();
+    painter->setClipRect(rect);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(Qt::black);
+    painter->drawPolygon(arrow, 3);
+    painter->restore();
+}
+
+TAImenik::TAImenik(Database &database, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , m_database(database)
+    , mem(new AddressListModel(this))
+{
+    initStoreResources();
+    setObjectName(QStringLiteral("AImenik"));
+    setWindowTitle(QStringLiteral("Imenik"));
+    setFont(tahoma8());
+    resize(941, 465);
+
+    DBGrid = new QTableView(this);
+    DBGrid->setObjectName(QStringLiteral("DBGrid"));
+    DBGrid->setVerticalHeader(new RowIndicatorHeader(DBGrid));
+    DBGrid->setModel(mem);
+    DBGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid->setShowGrid(true);
+    DBGrid->setWordWrap(false);
+    DBGrid->horizontalHeader()->setFont(tahoma8());
+    DBGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    DBGrid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    DBGrid->horizontalHeader()->setHighlightSections(false);
+    DBGrid->verticalHeader()->setDefaultSectionSize(DBGrid->fontMetrics().height() + 6);
+    DBGrid->setColumnWidth(0, 900);
+    // A double-click anywhere in the grid chooses: on a row, below the rows, on the
+    // titles or the row indicator.
+    DBGrid->viewport()->installEventFilter(this);
+    DBGrid->horizontalHeader()->viewport()->installEventFilter(this);
+    DBGrid->verticalHeader()->viewport()->installEventFilter(this);
+    if (auto *corner = DBGrid->findChild<QAbstractButton *>())
+        corner->installEventFilter(this);
+    connect(DBGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, DBGrid->verticalHeader()->viewport(),
+            qOverload<>(&QWidget::update));
+
+    Panel = new QWidget(this);
+    Panel->setObjectName(QStringLiteral("Panel"));
+    Panel->setFixedHeight(42);
+    sbZbrisi = addButton(Panel, "sbZbrisi", QStringLiteral("Zbriši vnos"), QStringLiteral(":/store/delete-entry.png"),
+                         QSize(84, 41));
+    sbIzberi = addButton(Panel, "sbIzberi", QStringLiteral("Izberi"), QStringLiteral(":/store/choose.png"),
+                         QSize(124, 41));
+    connect(sbZbrisi, &QToolButton::clicked, this, &TAImenik::sbZbrisiClick);
+    connect(sbIzberi, &QToolButton::clicked, this, &TAImenik::sbIzberiClick);
+    auto *buttons = new QHBoxLayout(Panel);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(0);
+    buttons->addWidget(sbZbrisi, 0, Qt::AlignTop);
+    buttons->addStretch(1);
+    buttons->addWidget(sbIzberi, 0, Qt::AlignTop);
+
+    auto *client = new QVBoxLayout(this);
+    client->setContentsMargins(0, 0, 0, 0);
+    client->setSpacing(0);
+    client->addWidget(DBGrid, 1);
+    client->addWidget(Panel);
+
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    FormCreate();
+}
+
+void TAImenik::FormCreate()
+{
+    LoadEntries();
+    DBGrid->setFocus();
+}
+
+// Refills the copy from the book, oldest first, and makes the oldest entry current.
+void TAImenik::LoadEntries()
+{
+    mem->setEntries(addressEntries(m_database));
+    if (mem->rowCount() > 0)
+        DBGrid->selectRow(0);
+}
+
+const AddressEntry *TAImenik::currentEntry() const
+{
+    const int row = DBGrid->currentIndex().row();
+    if (row < 0 || row >= mem->rowCount())
+        return nullptr;
+    return &mem->entries()[size_t(row)];
+}
+
+int TAImenik::currentId() const
+{
+    const AddressEntry *entry = currentEntry();
+    return entry ? entry->id : 0;
+}
+
+QString TAImenik::currentText() const
+{
+    const AddressEntry *entry = currentEntry();
+    return entry ? entry->s : QString();
+}
+
+void TAImenik::sbIzberiClick()
+{
+    accept();
+}
+
+void TAImenik::DBGridDblClick()
+{
+    sbIzberiClick();
+}
+
+// With an empty list the question is asked all the same; the delete then finds no
+// entry with key 0.
+void TAImenik::sbZbrisiClick()
+{
+    guarded(this, [this] {
+        if (!ConfirmDlg(QStringLiteral("Resnično zbrišem označen zapis iz imenika?")))
+            return;
+        deleteAddress(m_database, currentId());
+        LoadEntries();
+    });
+}
+
+bool TAImenik::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        // On a row, that row is the one chosen (its first click made it current).
+        if (watched == DBGrid->viewport()) {
+            const QModelIndex index = DBGrid->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+            if (index.isValid())
+                DBGrid->selectRow(index.row());
+        }
+        DBGridDblClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// The window has no cancel key: Escape does not close it.
+void TAImenik::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace karvelo
