@@ -111,6 +111,7 @@ public slots:
     void sbSlikaClick();
     void sbSlikaDelClick();
     void sbPredogledClick();
+    void mmUvoziClick();
     void mmUmerjanjeClick();
     void sbShraniImenikClick();
     void sbNaloziImenikClick();

@@ -1,5 +1,5 @@
-// Printer calibration as the user reaches it: "Program" > "Umerjanje tiskalnika...", the
-// dialog's fields, keys and buttons, the settings file it writes, and "TISKAJ!" through a
+// Printer calibration as the user reaches it: "Program" > "Umerjanje tiskalnika..." (the
+// menu's order is checked with the address import), the dialog's fields, keys and buttons, the settings file it writes, and "TISKAJ!" through a
 // real CUPS PDF queue, whose pages come out shifted and scaled by the stored amounts.
 
 #include "ModalAnswer.h"
@@ -111,15 +111,6 @@ private slots:
     void init()
     {
         QFile::remove(iniPath());
-    }
-
-    void menuOrder()
-    {
-        TAMain window;
-        QStringList items;
-        for (const QAction *action : programMenu(window)->actions())
-            items << (action->isSeparator() ? QStringLiteral("---") : action->text());
-        QCOMPARE(items, (QStringList{"Umerjanje tiskalnika...", "---", "Izhod"}));
     }
 
     void dialogFieldsAndKeys()
