@@ -42,6 +42,7 @@ TAUvozNaslovov::TAUvozNaslovov(const QList<QStringList> &rows, QWidget *parent)
     m_lbVzorec->setSelectionMode(QAbstractItemView::NoSelection);
     m_lbVzorec->setFocusPolicy(Qt::NoFocus);
     m_lbVzorec->setAlternatingRowColors(true);
+    m_lbVzorec->setSpacing(3); // entries stand apart from each other
     m_lStevilo = new QLabel;
     m_lStevilo->setObjectName(QStringLiteral("lStevilo"));
     m_cbGlava = new QCheckBox(QStringLiteral("Prva vrstica je glava"));
