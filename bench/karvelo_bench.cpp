@@ -9,13 +9,18 @@
 // each created, filled from the database and shown (imenik_open_ms, naslovi_open_ms),
 // and the address run with every entry ticked: job built, every preview page generated
 // and drawn once at 100 % zoom (run_preview_ms).
+// Address import: a CSV file of 100,000 three-field rows (semicolons, Windows-1250) read,
+// turned into entries and stored in one transaction (import_ms).
 
 #include "app/TAMain.h"
 #include "app/WindowFont.h"
+#include "common/Cp1250.h"
+#include "common/CsvFile.h"
 #include "sheet/AddressRun.h"
 #include "sheet/TANaslovi.h"
 #include "sheet/TqrKarvelo.h"
 #include "store/AddressBook.h"
+#include "store/AddressImport.h"
 #include "store/Database.h"
 #include "store/Schema.h"
 #include "store/TAImenik.h"
@@ -205,6 +210,28 @@ void benchAddresses(int entries, const QString &folder)
     std::fflush(stdout);
 }
 
+void benchImport(int rows, const QString &folder)
+{
+    QByteArray bytes = toAnsi(QStringLiteral("Ime;Naslov;Pošta\r\n"));
+    for (int i = 1; i <= rows; ++i)
+        bytes += toAnsi(QStringLiteral("\"Špela Žagar %1\";Čopova %1;1000 Ljubljana\r\n").arg(i));
+    Database database(QStringLiteral("import%1").arg(rows));
+    database.setFileName(folder + QStringLiteral("/uvoz%1.dat").arg(rows));
+    createDatabase(database);
+
+    QElapsedTimer timer;
+    timer.start();
+    const CsvFile csv = readCsv(bytes);
+    QStringList entries;
+    entries.reserve(csv.rows.size());
+    for (qsizetype i = 1; i < csv.rows.size(); ++i)
+        entries << csvRowEntry(csv.rows.at(i));
+    const int stored = importAddresses(database, entries);
+    const qint64 elapsed = timer.elapsed();
+    std::printf("import_rows=%d import_ms=%lld\n", stored, static_cast<long long>(elapsed));
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -228,5 +255,6 @@ int main(int argc, char **argv)
     std::fflush(stdout);
     for (int entries : {1000, 10000, 100000})
         benchAddresses(entries, dir.path());
+    benchImport(100000, dir.path());
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "app/NumSpinEdit.h"
 #include "app/PictureFile.h"
 #include "app/RadioGroup.h"
+#include "common/CsvFile.h"
 #include "common/KarveloError.h"
 #include "common/LabelText.h"
 #include "common/WindowFrame.h"
@@ -16,9 +17,12 @@
 #include "net/TASporocilo.h"
 #include "sheet/AddressRun.h"
 #include "sheet/PrintPreview.h"
+#include "sheet/TAUmerjanje.h"
 #include "store/AddressBook.h"
+#include "store/AddressImport.h"
 #include "store/Schema.h"
 #include "store/TAImenik.h"
+#include "store/TAUvozNaslovov.h"
 #include "store/Templates.h"
 
 #include <QCloseEvent>
@@ -156,10 +160,18 @@ TAMain::TAMain(QWidget *parent)
     m_memo->setFocus();
     createUpdateCheck();
 
+    // "TISKAJ!" corrects each printed page by the calibration stored for its printer.
+    karvelo::setCalibrationLookup([this](const QString &printerName) {
+        return storedCalibration(printerName).value_or(karvelo::PrinterCalibration{});
+    });
+
     FormCreate();
 }
 
-TAMain::~TAMain() = default;
+TAMain::~TAMain()
+{
+    karvelo::setCalibrationLookup({});
+}
 
 void TAMain::createControls()
 {
@@ -312,6 +324,15 @@ void TAMain::createMenu()
 {
     QMenu *program = menuBar()->addMenu(QStringLiteral("Program"));
     program->setObjectName(QStringLiteral("mmProgram"));
+    QAction *uvozi = program->addAction(QIcon(QStringLiteral(":/main/import-addresses.png")),
+                                        QStringLiteral("Uvozi naslove..."));
+    uvozi->setObjectName(QStringLiteral("mmUvozi"));
+    connect(uvozi, &QAction::triggered, this, &TAMain::mmUvoziClick);
+    QAction *umerjanje = program->addAction(QIcon(QStringLiteral(":/main/calibrate-printer.png")),
+                                            QStringLiteral("Umerjanje tiskalnika..."));
+    umerjanje->setObjectName(QStringLiteral("mmUmerjanje"));
+    connect(umerjanje, &QAction::triggered, this, &TAMain::mmUmerjanjeClick);
+    program->addSeparator();
     QAction *izhod = program->addAction(QIcon(QStringLiteral(":/main/exit.png")), QStringLiteral("Izhod"));
     izhod->setObjectName(QStringLiteral("mmIzhod"));
     connect(izhod, &QAction::triggered, this, &TAMain::mmIzhodClick);
@@ -559,6 +580,68 @@ void TAMain::sbSlikaDelClick()
 void TAMain::sbPredogledClick()
 {
     karvelo::guarded(this, [this] { karvelo::runPreviewCommand(previewInput(), this); });
+}
+
+// Addresses from a CSV file (a spreadsheet's export) into the address book: the file is
+// checked, its entries shown in "Uvoz naslovov", and stored all in one transaction.
+void TAMain::mmUvoziClick()
+{
+    karvelo::guarded(this, [this] {
+        QFileDialog dialog(this, QStringLiteral("Uvozi naslove"));
+        dialog.setObjectName(QStringLiteral("dlgUvozi"));
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setNameFilter(QStringLiteral("CSV datoteke (*.csv *.txt)"));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return;
+        const QString path = dialog.selectedFiles().constFirst();
+        const QString name = QStringLiteral("»") + QFileInfo(path).fileName() + QStringLiteral("«");
+        // Bad input gets its own message and changes nothing.
+        QString refusal;
+        QByteArray bytes;
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+        karvelo::CsvFile csv;
+        if (!file.isOpen() || file.error() != QFileDevice::NoError)
+            refusal = QStringLiteral("Datoteke %1 ni mogoče prebrati.");
+        else if (bytes.isEmpty())
+            refusal = QStringLiteral("Datoteka %1 je prazna.");
+        else if (karvelo::looksBinary(bytes))
+            refusal = QStringLiteral("Datoteka %1 ni besedilna datoteka CSV.");
+        else if (csv = karvelo::readCsv(bytes); csv.rows.isEmpty())
+            refusal = QStringLiteral("V datoteki %1 ni nobene vrstice z besedilom.");
+        if (!refusal.isEmpty()) {
+            karvelo::ShowDlg(refusal.arg(name), karvelo::dkError, true);
+            return;
+        }
+
+        karvelo::TAUvozNaslovov preview(csv.rows, this);
+        if (preview.exec() != QDialog::Accepted)
+            return;
+        const int stored = karvelo::importAddresses(podatki, preview.entries());
+        karvelo::ShowDlg(QStringLiteral("Uvoženih naslovov: %1.").arg(stored), karvelo::dkInformation, true);
+    });
+}
+
+// The calibration is written to the settings file only when the user saves one, under
+// the printer's name made safe for a key.
+void TAMain::mmUmerjanjeClick()
+{
+    karvelo::guarded(this, [this] {
+        karvelo::TAUmerjanje dialog([this](const QString &printerName) { return storedCalibration(printerName); },
+                                    this);
+        if (dialog.exec() != QDialog::Accepted || dialog.printerName().isEmpty())
+            return;
+        ini.WriteString(QStringLiteral("tiskalnik\\") + karvelo::calibrationKey(dialog.printerName()),
+                        karvelo::formatCalibration(dialog.calibration()));
+    });
+}
+
+std::optional<karvelo::PrinterCalibration> TAMain::storedCalibration(const QString &printerName)
+{
+    return karvelo::parseCalibration(
+        ini.ReadString(QStringLiteral("tiskalnik\\") + karvelo::calibrationKey(printerName), QString()));
 }
 
 // The text box's text becomes a new address-book entry; an empty text saves nothing.

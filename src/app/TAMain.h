@@ -7,6 +7,7 @@
 #include "net/InstallerHandOff.h"
 #include "net/UpdateSettings.h"
 #include "sheet/PreviewCommand.h"
+#include "sheet/PrinterCalibration.h"
 #include "store/Database.h"
 
 #include <QColor>
@@ -123,6 +124,8 @@ public slots:
     void sbSlikaClick();
     void sbSlikaDelClick();
     void sbPredogledClick();
+    void mmUvoziClick();
+    void mmUmerjanjeClick();
     void sbShraniImenikClick();
     void sbNaloziImenikClick();
     void sbNasloviClick();
@@ -146,6 +149,9 @@ private:
     void createStatusBar();
     void setTabOrderChain();
     void showPicture();
+    // A printer's calibration from the settings file's section "tiskalnik"; none when
+    // the printer has none or its value is not four numbers in range.
+    std::optional<karvelo::PrinterCalibration> storedCalibration(const QString &printerName);
     void loadNamedTemplate();
 
     void createUpdateCheck();

@@ -397,11 +397,19 @@ void PrintPreviewWindow::sbTiskajClick()
         progress.setAutoReset(false);
         progress.show();
 
-        m_report.print(m_printer, [&progress](int doneUnits, int totalUnits) {
-            progress.setMaximum(std::max(totalUnits, 1));
-            progress.setValue(doneUnits);
-            QCoreApplication::processEvents();
-        });
+        // A printer's own calibration corrects where it puts the page; output into a
+        // file is the sheet as it is.
+        const PrinterCalibration calibration = m_printer.outputFormat() == QPrinter::NativeFormat
+                                                   ? calibrationFor(m_printer.printerName())
+                                                   : PrinterCalibration{};
+        m_report.print(
+            m_printer,
+            [&progress](int doneUnits, int totalUnits) {
+                progress.setMaximum(std::max(totalUnits, 1));
+                progress.setValue(doneUnits);
+                QCoreApplication::processEvents();
+            },
+            calibration);
     });
 }
 

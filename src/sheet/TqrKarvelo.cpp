@@ -83,7 +83,8 @@ void TqrKarvelo::paintLabels(QPainter &painter, const SheetLayout &sheet, int pa
     }
 }
 
-void TqrKarvelo::print(QPrinter &printer, const GenerationProgress &progress) const
+void TqrKarvelo::print(QPrinter &printer, const GenerationProgress &progress,
+                       const PrinterCalibration &calibration) const
 {
     const bool landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
     printer.setFullPage(true);
@@ -121,9 +122,12 @@ void TqrKarvelo::print(QPrinter &printer, const GenerationProgress &progress) co
     QPainter painter;
     if (!painter.begin(&printer))
         throw PrintError(QStringLiteral("Tiskalnika ni bilo mogoče pripraviti za tiskanje"));
+    const QTransform corrected =
+        calibration.deviceTransform(printer.logicalDpiX() / 25.4, printer.logicalDpiY() / 25.4);
     for (size_t i = 0; i < sequence.size(); ++i) {
         if (i > 0 && !printer.newPage())
             throw PrintError(QStringLiteral("Tiskalnik ni sprejel nove strani"));
+        painter.setWorldTransform(corrected);
         paintLabels(painter, sheet, sequence[i], m_outline, afterLabel);
     }
     if (!painter.end())

@@ -2,6 +2,7 @@
 
 #include "sheet/LabelJob.h"
 #include "sheet/LabelStyle.h"
+#include "sheet/PrinterCalibration.h"
 #include "sheet/SheetGeometry.h"
 
 #include <QImage>
@@ -67,9 +68,11 @@ public:
     // Generates the pages anew straight onto the printer, with the current outline and
     // the printer's page range (all pages when none is set). A printer set to landscape
     // gets A4 landscape pages (297 mm wide, 210 mm long). Copies are left to a printer
-    // that makes them and drawn here for one that does not. Reports progress per label.
+    // that makes them and drawn here for one that does not. Every page is drawn through the
+    // printer's calibration (none by default). Reports progress per label.
     // Throws PrintError when the printer cannot be started.
-    void print(QPrinter &printer, const GenerationProgress &progress = {}) const;
+    void print(QPrinter &printer, const GenerationProgress &progress = {},
+               const PrinterCalibration &calibration = {}) const;
 
 private:
     void paintLabels(QPainter &painter, const SheetLayout &layout, int page,

@@ -1,0 +1,380 @@
+// Printer calibration as the user reaches it: "Program" > "Umerjanje tiskalnika..." (the
+// menu's order is checked with the address import), the dialog's fields, keys and buttons, the settings file it writes, and "TISKAJ!" through a
+// real CUPS PDF queue, whose pages come out shifted and scaled by the stored amounts.
+
+#include "ModalAnswer.h"
+
+#include "app/NumSpinEdit.h"
+#include "app/TAMain.h"
+#include "app/WindowFont.h"
+#include "preview/PreviewFixture.h"
+#include "preview/PrintedSheet.h"
+#include "settings/SettingsFiles.h"
+#include "sheet/PrintPreviewWindow.h"
+#include "support/ErrorBoxes.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace karvelo::test;
+
+namespace {
+
+QMenu *programMenu(TAMain &window)
+{
+    return window.menuBar()->findChild<QMenu *>(QStringLiteral("mmProgram"));
+}
+
+QAction *menuItem(TAMain &window, const char *name)
+{
+    return programMenu(window)->findChild<QAction *>(QLatin1String(name));
+}
+
+template <typename T>
+T *child(QWidget *dialog, const char *name)
+{
+    T *found = dialog->findChild<T *>(QLatin1String(name));
+    if (!found)
+        qWarning("no %s", name);
+    return found;
+}
+
+// The four number fields as the user reads them.
+QStringList shownNumbers(QWidget *dialog)
+{
+    QStringList texts;
+    for (const char *name : {"seDesno", "seNavzdol", "seSirina", "seVisina"})
+        texts << child<QDoubleSpinBox>(dialog, name)->text();
+    return texts;
+}
+
+// Replaces a field's text by typing, as the user does.
+void typeInto(QDoubleSpinBox *field, const QString &text)
+{
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, text);
+}
+
+QString defaultPrinter()
+{
+    return QPrinterInfo::defaultPrinterName();
+}
+
+} // namespace
+
+class CalibrationTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CalibrationTest(const QString &home)
+        : m_home(home)
+    {
+    }
+
+private:
+    QString m_home;
+
+    QString iniPath() const { return m_home + QStringLiteral("/data/Seltrix/Karvelo/karvelo.ini"); }
+    QString squarePng() const { return m_home + QStringLiteral("/square.png"); }
+
+    // Opens the dialog from the menu, runs `act` on it, and lets `act` end it.
+    void withDialog(TAMain &window, const std::function<void(QDialog *)> &act)
+    {
+        bool opened = false;
+        answerNextModal(this, [&](QWidget *modal) {
+            opened = true;
+            auto *dialog = qobject_cast<QDialog *>(modal);
+            QVERIFY(dialog);
+            act(dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        menuItem(window, "mmUmerjanje")->trigger();
+        QVERIFY(opened);
+    }
+
+private slots:
+    void init()
+    {
+        QFile::remove(iniPath());
+    }
+
+    void dialogFieldsAndKeys()
+    {
+        TAMain window;
+        window.show();
+        withDialog(window, [](QDialog *dialog) {
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Umerjanje tiskalnika"));
+            QStringList labels;
+            for (const QLabel *label : dialog->findChildren<QLabel *>())
+                labels << label->text();
+            for (const char *caption : {"Tiskalnik:", "Zamik v desno (mm):", "Zamik navzdol (mm):",
+                                        "Merilo v širino (%):", "Merilo v višino (%):"})
+                QVERIFY2(labels.contains(QString::fromUtf8(caption)), caption);
+            QStringList buttons;
+            for (const QPushButton *button : dialog->findChildren<QPushButton *>())
+                buttons << button->text();
+            QCOMPARE(buttons, (QStringList{"Natisni preizkusno stran", "Shrani", "Prekliči"}));
+
+            // The printer combo: the installed printers, the default one selected.
+            auto *printers = child<QComboBox>(dialog, "cbTiskalnik");
+            QStringList installed;
+            for (int i = 0; i < printers->count(); ++i)
+                installed << printers->itemText(i);
+            QCOMPARE(installed, QPrinterInfo::availablePrinterNames());
+            if (!defaultPrinter().isEmpty())
+                QCOMPARE(printers->currentText(), defaultPrinter());
+
+            // No calibration yet: no shift, 100 %, shown with the decimal comma.
+            QCOMPARE(shownNumbers(dialog), (QStringList{"0,0", "0,0", "100,0", "100,0"}));
+
+            // Focus on the printer, then Tab through the four fields in order.
+            QTRY_COMPARE(QApplication::focusWidget(), printers);
+            for (const char *next : {"seDesno", "seNavzdol", "seSirina", "seVisina"}) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget()->objectName(), QLatin1String(next));
+            }
+
+            // Ranges and steps: -20,0..20,0 mm and 95,0..105,0 %, 0,1 a step.
+            auto *right = child<QDoubleSpinBox>(dialog, "seDesno");
+            auto *width = child<QDoubleSpinBox>(dialog, "seSirina");
+            typeInto(right, QStringLiteral("1,5"));
+            QCOMPARE(right->value(), 1.5);
+            QTest::keyClick(right, Qt::Key_Up);
+            QCOMPARE(right->text(), QStringLiteral("1,6"));
+            right->setValue(-50);
+            QCOMPARE(right->text(), QStringLiteral("−20,0")); // the locale's minus sign
+            right->setValue(50);
+            QCOMPARE(right->text(), QStringLiteral("20,0"));
+            width->setValue(90);
+            QCOMPARE(width->text(), QStringLiteral("95,0"));
+            width->setValue(110);
+            QCOMPARE(width->text(), QStringLiteral("105,0"));
+            QTest::keyClick(width, Qt::Key_Down);
+            QCOMPARE(width->text(), QStringLiteral("104,9"));
+        });
+    }
+
+    // Saved values land in the section "tiskalnik" and come back at the next opening;
+    // "Prekliči" writes nothing, and a run without a saved calibration has no section.
+    void savedCalibrationRoundTrips()
+    {
+        if (defaultPrinter().isEmpty())
+            QSKIP("No printer installed: nothing to calibrate");
+        const QByteArray key = defaultPrinter().toLatin1(); // CUPS names need no change
+        {
+            TAMain window;
+            window.show();
+            withDialog(window, [](QDialog *dialog) {
+                typeInto(child<QDoubleSpinBox>(dialog, "seDesno"), QStringLiteral("3,0"));
+                child<QPushButton>(dialog, "sbPreklici")->click();
+            });
+            QVERIFY(!readBytes(iniPath()).contains("tiskalnik"));
+
+            withDialog(window, [](QDialog *dialog) {
+                typeInto(child<QDoubleSpinBox>(dialog, "seDesno"), QStringLiteral("1,5"));
+                typeInto(child<QDoubleSpinBox>(dialog, "seNavzdol"), QStringLiteral("-0,5"));
+                typeInto(child<QDoubleSpinBox>(dialog, "seSirina"), QStringLiteral("101"));
+                typeInto(child<QDoubleSpinBox>(dialog, "seVisina"), QStringLiteral("99,2"));
+                child<QPushButton>(dialog, "sbShrani")->click();
+            });
+            QCOMPARE(readBytes(iniPath()), QByteArray("[tiskalnik]\r\n" + key + "=15,-5,1010,992\r\n\r\n"));
+        }
+        TAMain again;
+        again.show();
+        withDialog(again, [](QDialog *dialog) {
+            QCOMPARE(shownNumbers(dialog), (QStringList{"1,5", "−0,5", "101,0", "99,2"}));
+        });
+        // The close keeps the section where it is and adds the others after it.
+        again.close();
+        const QByteArray file = readBytes(iniPath());
+        QVERIFY2(file.startsWith("[tiskalnik]\r\n" + key + "=15,-5,1010,992\r\n\r\n[AMain]\r\n"), file.constData());
+        QVERIFY(file.contains("\r\n\r\n[razno]\r\n"));
+    }
+
+    // "Natisni preizkusno stran" prints one page on the chosen printer with the values as
+    // typed: the crosses 10 mm in from the corners arrive 2 mm right and 1 mm down.
+    void testPageUsesTypedValues()
+    {
+        const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+        if (printer.isNull() || !printer.makeAndModel().contains(QStringLiteral("CUPS-PDF"), Qt::CaseInsensitive))
+            QSKIP("The default printer is not a cups-pdf printer: run scripts/print-queue start as root");
+        TAMain window;
+        window.show();
+        const QStringList before = cupsPdfs();
+        withDialog(window, [](QDialog *dialog) {
+            typeInto(child<QDoubleSpinBox>(dialog, "seDesno"), QStringLiteral("2"));
+            typeInto(child<QDoubleSpinBox>(dialog, "seNavzdol"), QStringLiteral("1,0"));
+            child<QPushButton>(dialog, "sbPreizkus")->click();
+            child<QPushButton>(dialog, "sbPreklici")->click();
+        });
+        QVERIFY(!readBytes(iniPath()).contains("tiskalnik"));
+
+        // cups-pdf names the file after the job's title.
+        const auto testPages = [&before] {
+            return newCupsPdfs(before).filter(QStringLiteral("umerjanje"));
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!testPages().isEmpty(), 120000);
+        const QString pdf = testPages().constFirst();
+        QTRY_VERIFY_WITH_TIMEOUT(toolOutput(QStringLiteral("pdfinfo"), {pdf}).contains(u"Pages:"), 30000);
+        QTemporaryDir folder;
+        const QList<QImage> pages = rasterisePdf(pdf, folder.path());
+        QCOMPARE(pages.size(), 1);
+        // Each cross: 10 mm arms around its centre, alone in a corner area.
+        for (const QPointF centre : {QPointF(12, 11), QPointF(202, 288)}) {
+            const std::optional<QRect> cross =
+                darkBounds(pages[0], QRect(px(centre.x() - 8), px(centre.y() - 8), px(16), px(16)));
+            QVERIFY(cross);
+            const QPointF found((cross->left() + cross->right() + 1) / 20.0, (cross->top() + cross->bottom() + 1) / 20.0);
+            QVERIFY2(qAbs(found.x() - centre.x()) <= 0.15 && qAbs(found.y() - centre.y()) <= 0.15
+                         && qAbs(cross->width() - 100) <= 2 && qAbs(cross->height() - 100) <= 2,
+                     qPrintable(QStringLiteral("cross at %1, %2 mm, %3 x %4 px")
+                                    .arg(found.x()).arg(found.y()).arg(cross->width()).arg(cross->height())));
+        }
+    }
+
+    void badStoredValueIgnored_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("three numbers") << QByteArray("15,-5,1000");
+        QTest::newRow("five numbers") << QByteArray("15,-5,1000,1000,3");
+        QTest::newRow("not a number") << QByteArray("15,x,1000,1000");
+        QTest::newRow("decimal point") << QByteArray("1.5,0,1000,1000");
+        QTest::newRow("offset past 20 mm") << QByteArray("201,0,1000,1000");
+        QTest::newRow("scale under 95 %") << QByteArray("0,0,949,1000");
+        QTest::newRow("scale over 105 %") << QByteArray("0,0,1000,1051");
+        QTest::newRow("empty") << QByteArray("");
+    }
+
+    // A hand-edited value that is not four numbers in range: the start shows no error and
+    // the printer counts as uncalibrated.
+    void badStoredValueIgnored()
+    {
+        QFETCH(QByteArray, value);
+        if (defaultPrinter().isEmpty())
+            QSKIP("No printer installed: nothing to calibrate");
+        writeBytes(iniPath(), "[tiskalnik]\r\n" + defaultPrinter().toLatin1() + "=" + value + "\r\n");
+        std::unique_ptr<TAMain> window;
+        const QStringList errors = answeringErrorBoxes([&] {
+            window = std::make_unique<TAMain>();
+            window->show();
+        });
+        QCOMPARE(errors, QStringList());
+        withDialog(*window, [](QDialog *dialog) {
+            QCOMPARE(shownNumbers(dialog), (QStringList{"0,0", "0,0", "100,0", "100,0"}));
+        });
+    }
+
+    void printsThroughCalibration_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        // Each case prints its own number of labels, so that its job is told apart by the
+        // squares on page 2.
+        QTest::addColumn<int>("labels");
+        // Edges of the squares of the first and the last row (row 6), both columns, in mm
+        // from the paper's corner: left of column 1, right of column 1, left of column 2,
+        // right of column 2, top of row 1, bottom of row 1, top of row 6, bottom of row 6.
+        QTest::addColumn<QList<double>>("edges");
+
+        const QList<double> asLaidOut{10, 35.4, 105, 130.4, 21, 46.4, 231, 256.4};
+        QTest::newRow("uncalibrated") << QByteArray() << 13 << asLaidOut;
+        QTest::newRow("hand-edited value ignored") << QByteArray("15,-5,1010") << 14 << asLaidOut;
+        // 1,5 mm right, 0,5 mm up, 101,0 % wide, 99,0 % high: x * 1.01 + 1.5, y * 0.99 - 0.5.
+        QTest::newRow("calibrated") << QByteArray("15,-5,1010,990") << 15
+                                    << QList<double>{11.6, 37.254, 107.55, 133.204, 20.29, 45.436, 228.19, 253.336};
+    }
+
+    void printsThroughCalibration()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(int, labels);
+        QFETCH(QList<double>, edges);
+        const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+        if (printer.isNull() || !printer.makeAndModel().contains(QStringLiteral("CUPS-PDF"), Qt::CaseInsensitive))
+            QSKIP("The default printer is not a cups-pdf printer: run scripts/print-queue start as root");
+        if (!stored.isEmpty())
+            writeBytes(iniPath(), "[tiskalnik]\r\n" + printer.printerName().toLatin1() + "=" + stored + "\r\n");
+
+        // A sheet of 12 labels, 13 to 15 labels with the square picture in their top-left corner.
+        TAMain window;
+        window.show();
+        window.seZgornjiRob()->setValue(21);
+        window.seSpodnjiRob()->setValue(21);
+        window.seLeviRob()->setValue(10);
+        window.seDesniRob()->setValue(10);
+        window.seVisina()->setValue(42);
+        window.seStolpcev()->setValue(2);
+        window.seStevilo()->setValue(labels);
+        answerNextModal(this, [this](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            QVERIFY(dialog);
+            dialog->selectFile(squarePng());
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        QTest::mouseClick(window.findChild<QToolButton *>(QStringLiteral("sbSlika")), Qt::LeftButton);
+        QVERIFY(!window.picture().isNull());
+
+        const QStringList before = cupsPdfs();
+        bool printed = false;
+        whenPreviewWaits<karvelo::PrintPreviewWindow>(this, [&](karvelo::PrintPreviewWindow *preview) {
+            preview->findChild<QToolButton *>(QStringLiteral("sbTiskaj"))->click();
+            printed = true;
+        });
+        QTest::mouseClick(window.findChild<QToolButton *>(QStringLiteral("sbPredogled")), Qt::LeftButton);
+        QVERIFY(printed);
+
+        QTemporaryDir pages;
+        const QList<QImage> images = awaitSquarePrint(before, labels, pages.path());
+        QCOMPARE(images.size(), 2);
+
+        const auto near = [](int pixelEdge, double mm) { return qAbs(pixelEdge - mm * 10) <= 1.5; };
+        for (int row : {0, 5}) {
+            for (int column : {0, 1}) {
+                const std::optional<QRect> square = darkBounds(images[0], labelArea(column, row));
+                QVERIFY(square);
+                const double left = edges[2 * column], right = edges[2 * column + 1];
+                const double top = edges[4 + 2 * (row / 5)], bottom = edges[5 + 2 * (row / 5)];
+                QVERIFY2(near(square->left(), left) && near(square->right() + 1, right)
+                             && near(square->top(), top) && near(square->bottom() + 1, bottom),
+                         qPrintable(QStringLiteral("row %1 column %2: x %3..%4, y %5..%6 px")
+                                        .arg(row + 1).arg(column + 1)
+                                        .arg(square->left()).arg(square->right() + 1)
+                                        .arg(square->top()).arg(square->bottom() + 1)));
+            }
+        }
+    }
+
+    void initTestCase()
+    {
+        QImage square(96, 96, QImage::Format_RGB32);
+        square.fill(Qt::black);
+        QVERIFY(square.save(squarePng()));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
+    QDir::setCurrent(home.path());
+    QApplication app(argc, argv);
+    karvelo::ensureTahoma();
+    CalibrationTest test(home.path());
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_calibration.moc"

@@ -1,0 +1,165 @@
+#pragma once
+
+// A two-page job (13 labels on a sheet of 12 positions: T 21, B 21, L 10, R 10, H 42,
+// N 2) whose every label is empty but for a black 96 x 96 pixel picture in its top-left
+// corner, a 25.4 mm square with sharp edges; and the tools that turn a printed PDF into
+// page images at 10 pixels per millimetre (pdftoppm -r 254) to find those squares.
+
+#include "sheet/TqrKarvelo.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QRect>
+
+#include <memory>
+#include <optional>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace karvelo::test {
+
+inline constexpr int SquareLabels = 13;
+
+inline std::unique_ptr<TqrKarvelo> squareReport()
+{
+    LabelTextStyle style;
+    style.font = QFont(QStringLiteral("DejaVu Sans"), 12);
+    auto report = std::make_unique<TqrKarvelo>(SheetSetup{21, 21, 10, 10, 42, 2}, style);
+    for (int i = 0; i < SquareLabels; ++i)
+        report->mem().appendText(QString());
+    QImage square(96, 96, QImage::Format_RGB32);
+    square.fill(Qt::black);
+    report->setPicture(square);
+    report->placePicture(0);
+    return report;
+}
+
+// The standard output of a tool that ran to a good end, else an empty text.
+inline QString toolOutput(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0)
+        return {};
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+// The PDF's pages at 10 pixels per mm, in grey.
+inline QList<QImage> rasterisePdf(const QString &pdf, const QString &folder)
+{
+    const QString prefix = folder + QStringLiteral("/page");
+    toolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-gray"),
+                                            pdf, prefix});
+    QList<QImage> pages;
+    const QStringList files =
+        QDir(folder).entryList({QStringLiteral("page-*.pgm")}, QDir::Files, QDir::Name);
+    for (const QString &file : files)
+        pages << QImage(QDir(folder).filePath(file));
+    return pages;
+}
+
+// The smallest pixel rectangle holding every dark pixel of the image inside `area`.
+inline std::optional<QRect> darkBounds(const QImage &image, const QRect &area)
+{
+    std::optional<QRect> bounds;
+    const QRect within = area.intersected(image.rect());
+    for (int y = within.top(); y <= within.bottom(); ++y) {
+        const auto *line = image.constScanLine(y);
+        for (int x = within.left(); x <= within.right(); ++x) {
+            const bool dark = image.format() == QImage::Format_Grayscale8 ? line[x] < 128
+                                                                          : qGray(image.pixel(x, y)) < 128;
+            if (dark)
+                bounds = bounds ? bounds->united(QRect(x, y, 1, 1)) : QRect(x, y, 1, 1);
+        }
+    }
+    return bounds;
+}
+
+// Millimetres to pixels at 10 per mm.
+inline int px(double mm) { return qRound(mm * 10); }
+
+// The area of label box (column, row), both from 0, on the sheet above, moved 4 mm up
+// and left: a square shifted by a few millimetres is still found there, the next
+// labels' squares are not, and an outline would show along its left and top edges.
+inline QRect labelArea(int column, int row)
+{
+    return QRect(px(10 + 95 * column - 4), px(21 + 42 * row - 4), px(95), px(42));
+}
+
+// cups-pdf writes into the job owner's home folder, whatever $HOME says.
+inline QDir cupsPdfFolder()
+{
+    const passwd *user = getpwuid(getuid());
+    return QDir(QString::fromLocal8Bit(user ? user->pw_dir : "/root") + QStringLiteral("/PDF"));
+}
+
+// The PDFs in cups-pdf's folder now.
+inline QStringList cupsPdfs()
+{
+    QStringList found;
+    for (const QFileInfo &file : cupsPdfFolder().entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
+        found << file.absoluteFilePath();
+    return found;
+}
+
+// Dark pixels on one page image.
+inline qint64 darkPixels(const QImage &image)
+{
+    const std::optional<QRect> all = darkBounds(image, image.rect());
+    if (!all)
+        return 0;
+    qint64 count = 0;
+    for (int y = all->top(); y <= all->bottom(); ++y)
+        for (int x = all->left(); x <= all->right(); ++x)
+            count += qGray(image.pixel(x, y)) < 128;
+    return count;
+}
+
+// The PDFs cups-pdf wrote (with some content) since the folder held `before`.
+inline QStringList newCupsPdfs(const QStringList &before)
+{
+    QStringList found;
+    for (const QString &file : cupsPdfs())
+        if (!before.contains(file) && QFileInfo(file).size() > 0)
+            found << file;
+    return found;
+}
+
+// Waits (up to two minutes) for the job that a square report of `labels` labels printed:
+// among the PDFs new since `before`, the finished two-page one whose second page carries
+// labels - 12 squares (other programs may print on the same queue meanwhile). Gives its
+// pages at 10 pixels per mm, rendered into `folder`; none when it did not come.
+inline QList<QImage> awaitSquarePrint(const QStringList &before, int labels, const QString &folder)
+{
+    const qint64 square = 254 * 254;
+    const qint64 expected = (labels - 12) * square;
+    QStringList rejected;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 120000) {
+        for (const QString &pdf : newCupsPdfs(before)) {
+            if (rejected.contains(pdf))
+                continue;
+            const QString info = toolOutput(QStringLiteral("pdfinfo"), {pdf});
+            if (!info.contains(QStringLiteral("Pages:")))
+                continue; // still being written
+            const QString into = QDir(folder).filePath(QFileInfo(pdf).completeBaseName());
+            QDir().mkpath(into);
+            const QList<QImage> pages = rasterisePdf(pdf, into);
+            if (pages.size() == 2 && qAbs(darkPixels(pages[1]) - expected) < square / 5)
+                return pages;
+            rejected << pdf;
+        }
+        QTest::qWait(200);
+    }
+    return {};
+}
+
+} // namespace karvelo::test
