@@ -6,12 +6,12 @@
 
 #include "app/NumSpinEdit.h"
 #include "app/TAMain.h"
-#include "app/WindowFont.h"
 #include "preview/PreviewFixture.h"
 #include "preview/PrintedSheet.h"
 #include "settings/SettingsFiles.h"
 #include "sheet/PrintPreviewWindow.h"
 #include "support/ErrorBoxes.h"
+#include "support/OwnHome.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -366,15 +366,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
-    QDir::setCurrent(home.path());
-    QApplication app(argc, argv);
-    karvelo::ensureTahoma();
-    CalibrationTest test(home.path());
-    return QTest::qExec(&test, argc, argv);
-}
+KARVELO_TEST_MAIN_OWN_HOME(CalibrationTest)
 
 #include "test_calibration.moc"

@@ -5,10 +5,10 @@
 #include "ModalAnswer.h"
 #include "preview/PreviewFixture.h"
 #include "support/ErrorBoxes.h"
+#include "support/OwnHome.h"
 
 #include "app/NumSpinEdit.h"
 #include "app/TAMain.h"
-#include "app/WindowFont.h"
 #include "sheet/PreviewPageView.h"
 #include "sheet/PrintPreviewWindow.h"
 
@@ -442,17 +442,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    // The data folder and the working folder are the test's own, set before the
-    // application object reads the environment.
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
-    QDir::setCurrent(home.path());
-    QApplication app(argc, argv);
-    karvelo::ensureTahoma();
-    PreviewCommandTest test(home.path());
-    return QTest::qExec(&test, argc, argv);
-}
+KARVELO_TEST_MAIN_OWN_HOME(PreviewCommandTest)
 
 #include "test_preview_command.moc"

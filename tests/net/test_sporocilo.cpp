@@ -4,8 +4,8 @@
 #include "app/ModalAnswer.h"
 
 #include "app/TAMain.h"
-#include "app/WindowFont.h"
 #include "net/TASporocilo.h"
+#include "support/OwnHome.h"
 
 #include <QAction>
 #include <QDir>
@@ -434,16 +434,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    // The main window's data folder and working folder are the test's own.
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
-    QDir::setCurrent(home.path());
-    QApplication app(argc, argv);
-    karvelo::ensureTahoma();
-    SporociloTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+KARVELO_TEST_MAIN_OWN_HOME(SporociloTest)
 
 #include "test_sporocilo.moc"

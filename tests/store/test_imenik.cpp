@@ -3,9 +3,9 @@
 
 #include "support/ErrorBoxes.h"
 #include "support/MainWindowDriver.h"
+#include "support/OwnHome.h"
 
 #include "app/TAMain.h"
-#include "app/WindowFont.h"
 #include "store/Database.h"
 #include "store/TAImenik.h"
 
@@ -317,15 +317,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
-    QDir::setCurrent(home.path());
-    QApplication app(argc, argv);
-    karvelo::ensureTahoma();
-    ImenikTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+KARVELO_TEST_MAIN_OWN_HOME(ImenikTest)
 
 #include "test_imenik.moc"

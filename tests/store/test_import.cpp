@@ -4,9 +4,9 @@
 
 #include "support/ErrorBoxes.h"
 #include "support/MainWindowDriver.h"
+#include "support/OwnHome.h"
 
 #include "app/TAMain.h"
-#include "app/WindowFont.h"
 #include "store/Database.h"
 
 #include <QCheckBox>
@@ -268,15 +268,6 @@ public:
     }
 };
 
-int main(int argc, char **argv)
-{
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
-    QDir::setCurrent(home.path());
-    QApplication app(argc, argv);
-    karvelo::ensureTahoma();
-    ImportTest test(home.path());
-    return QTest::qExec(&test, argc, argv);
-}
+KARVELO_TEST_MAIN_OWN_HOME(ImportTest)
 
 #include "test_import.moc"
