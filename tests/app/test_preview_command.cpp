@@ -4,6 +4,7 @@
 
 #include "ModalAnswer.h"
 #include "preview/PreviewFixture.h"
+#include "support/CupsPdf.h"
 #include "support/ErrorBoxes.h"
 #include "support/OwnHome.h"
 
@@ -23,7 +24,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -79,16 +79,6 @@ QString panelText(QWidget *window, const char *name)
 QToolButton *button(QWidget *window, const char *name)
 {
     return window->findChild<QToolButton *>(QLatin1String(name));
-}
-
-// What pdfinfo says of a PDF file (empty when it cannot read it).
-QString pdfInfo(const QString &pdf)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdfinfo"), {pdf});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
 } // namespace
@@ -398,7 +388,7 @@ private slots:
             errors = answeringErrorBoxes([&] { QTest::mouseClick(button(previewWindow, "sbTiskaj"), Qt::LeftButton); });
         });
         QCOMPARE(errors, QStringList());
-        const QString info = pdfInfo(pdf);
+        const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
     }
 
