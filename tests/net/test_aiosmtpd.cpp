@@ -68,16 +68,7 @@ private slots:
         const quint16 port = static_cast<quint16>(server.readLine().trimmed().toUInt());
         QVERIFY2(port != 0, server.readAllStandardError().constData());
 
-        MailSettings settings;
-        settings.host = QStringLiteral("127.0.0.1");
-        settings.port = port;
-        settings.helo = QStringLiteral("klient.test");
-        settings.user = QStringLiteral("program");
-        settings.password = QStringLiteral("Ge5lo-za-test1");
-        settings.from = QStringLiteral("program@karvelo.test");
-        settings.to = QStringLiteral("info@karvelo.test");
-        settings.contact = QStringLiteral("pomoc@karvelo.test");
-        settings.caFile = fixturePath("ca.pem");
+        const MailSettings settings = karvelo::test::testMailSettings(port);
 
         TASporocilo window(nullptr, settings);
         child<QLineEdit>(&window, "eIme")->setText(QStringLiteral("Živa Čebašek"));

@@ -38,16 +38,7 @@ QString failureText(const QString &description)
 
 MailSettings testSettings(quint16 port)
 {
-    MailSettings s;
-    s.host = QStringLiteral("127.0.0.1");
-    s.port = port;
-    s.helo = QStringLiteral("klient.test");
-    s.user = QStringLiteral("program");
-    s.password = QStringLiteral("Ge5lo-za-test1");
-    s.from = QStringLiteral("program@karvelo.test");
-    s.to = QStringLiteral("info@karvelo.test");
-    s.contact = QStringLiteral("pomoc@karvelo.test");
-    s.caFile = karvelo::test::fixturePath("ca.pem");
+    MailSettings s = karvelo::test::testMailSettings(port);
     s.stepTimeoutMs = 30000;
     return s;
 }
