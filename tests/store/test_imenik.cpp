@@ -1,6 +1,7 @@
 // The address book from the main window: "Shrani v imenik", "Naloži iz imenika" and the
 // dialog "Imenik", on a database in a temporary data folder.
 
+#include "StoredTexts.h"
 #include "support/ErrorBoxes.h"
 #include "support/MainWindowDriver.h"
 #include "support/OwnHome.h"
@@ -20,16 +21,6 @@ using namespace karvelo;
 using namespace karvelo::test;
 
 namespace {
-
-// The table's rows, oldest first.
-QStringList storedTexts(TAMain &window)
-{
-    Statement query(window.database(), "SELECT s FROM imenik ORDER BY id");
-    QStringList texts;
-    for (query.open(); !query.eof(); query.next())
-        texts << query.text("s");
-    return texts;
-}
 
 QTableView *grid(QWidget *dialog)
 {

@@ -2,6 +2,7 @@
 // "Uvoz naslovov" and the address book's rows afterwards, on a database in a temporary
 // data folder; bad files and a failing insert change nothing.
 
+#include "StoredTexts.h"
 #include "support/ErrorBoxes.h"
 #include "support/MainWindowDriver.h"
 #include "support/OwnHome.h"
@@ -23,15 +24,6 @@ using namespace karvelo;
 using namespace karvelo::test;
 
 namespace {
-
-QStringList storedTexts(TAMain &window)
-{
-    Statement query(window.database(), "SELECT s FROM imenik ORDER BY id");
-    QStringList texts;
-    for (query.open(); !query.eof(); query.next())
-        texts << query.text("s");
-    return texts;
-}
 
 QStringList sample(QWidget *dialog)
 {
