@@ -1,6 +1,7 @@
 // "Pišite nam" driven through its buttons against a scripted mail server on 127.0.0.1.
 
 #include "ScriptedSmtpServer.h"
+#include "SporociloDriver.h"
 #include "app/ModalAnswer.h"
 
 #include "app/TAMain.h"
@@ -22,7 +23,10 @@
 
 using karvelo::MailSettings;
 using karvelo::TASporocilo;
+using karvelo::test::child;
+using karvelo::test::fillMessage;
 using karvelo::test::ScriptedSmtpServer;
+using karvelo::test::sendAndAnswer;
 using Replies = QHash<QByteArray, QByteArray>;
 
 namespace {
@@ -60,12 +64,6 @@ struct Outcome
     bool quitBeforeDismissal = false;
     int messages = 0;
 };
-
-template <typename T>
-T *child(QWidget *window, const char *name)
-{
-    return window->findChild<T *>(QLatin1String(name));
-}
 
 QList<QWidget *> controls(QWidget *window)
 {
@@ -116,13 +114,6 @@ class SporociloTest : public QObject
         QVERIFY(!window.close()); // refused while the send runs
         QTRY_VERIFY_WITH_TIMEOUT(dismissed, 60000);
         QTRY_VERIFY_WITH_TIMEOUT(server.closed, 60000);
-    }
-
-    static void fill(TASporocilo &window, const QString &name, const QString &mail, const QString &text)
-    {
-        child<QLineEdit>(&window, "eIme")->setText(name);
-        child<QLineEdit>(&window, "eMail")->setText(mail);
-        child<QPlainTextEdit>(&window, "mTekst")->setPlainText(text);
     }
 
 private slots:
@@ -230,7 +221,7 @@ private slots:
         settings.stepTimeoutMs = timeoutMs;
 
         TASporocilo window(nullptr, settings);
-        fill(window, QStringLiteral("Ana Novak"), QStringLiteral("ana@primer.si"), QStringLiteral("Pozdravljeni!"));
+        fillMessage(window, QStringLiteral("Ana Novak"), QStringLiteral("ana@primer.si"), QStringLiteral("Pozdravljeni!"));
         window.show();
         Outcome outcome;
         pressSend(window, server, outcome, readMs);
@@ -265,14 +256,7 @@ private slots:
         }
         TASporocilo window(nullptr, testSettings(port));
         window.show();
-        QString shown;
-        answerNextModal(this, [&](QWidget *box) {
-            shown = child<QLabel>(box, "lblTekst")->text();
-            QTest::mouseClick(child<QPushButton>(box, "sbOK"), Qt::LeftButton);
-        });
-        QTest::mouseClick(child<QToolButton>(&window, "sbPoslji"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 60000);
-        QCOMPARE(shown, failureText(QStringLiteral("Connection refused")));
+        QCOMPARE(sendAndAnswer(window), failureText(QStringLiteral("Connection refused")));
     }
 
     void messageOnTheWire_data()
@@ -313,7 +297,7 @@ private slots:
         ScriptedSmtpServer server;
         QVERIFY(server.start());
         TASporocilo window(nullptr, testSettings(server.serverPort()));
-        fill(window, name, mail, text);
+        fillMessage(window, name, mail, text);
         window.show();
         Outcome outcome;
         pressSend(window, server, outcome);
