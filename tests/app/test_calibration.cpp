@@ -6,12 +6,12 @@
 
 #include "app/NumSpinEdit.h"
 #include "app/TAMain.h"
-#include "app/WindowFont.h"
 #include "preview/PreviewFixture.h"
 #include "preview/PrintedSheet.h"
 #include "settings/SettingsFiles.h"
 #include "sheet/PrintPreviewWindow.h"
 #include "support/ErrorBoxes.h"
+#include "support/OwnHome.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -210,8 +210,7 @@ private slots:
     // typed: the crosses 10 mm in from the corners arrive 2 mm right and 1 mm down.
     void testPageUsesTypedValues()
     {
-        const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-        if (printer.isNull() || !printer.makeAndModel().contains(QStringLiteral("CUPS-PDF"), Qt::CaseInsensitive))
+        if (!cupsPdfIsDefault())
             QSKIP("The default printer is not a cups-pdf printer: run scripts/print-queue start as root");
         TAMain window;
         window.show();
@@ -230,14 +229,14 @@ private slots:
         };
         QTRY_VERIFY_WITH_TIMEOUT(!testPages().isEmpty(), 120000);
         const QString pdf = testPages().constFirst();
-        QTRY_VERIFY_WITH_TIMEOUT(toolOutput(QStringLiteral("pdfinfo"), {pdf}).contains(u"Pages:"), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(runTool(QStringLiteral("pdfinfo"), {pdf}).contains(u"Pages:"), 30000);
         QTemporaryDir folder;
-        const QList<QImage> pages = rasterisePdf(pdf, folder.path());
+        const QList<QImage> pages = rasterise(pdf, folder.path());
         QCOMPARE(pages.size(), 1);
         // Each cross: 10 mm arms around its centre, alone in a corner area.
         for (const QPointF centre : {QPointF(12, 11), QPointF(202, 288)}) {
             const std::optional<QRect> cross =
-                darkBounds(pages[0], QRect(px(centre.x() - 8), px(centre.y() - 8), px(16), px(16)));
+                inkBounds(pages[0], QRect(px(centre.x() - 8), px(centre.y() - 8), px(16), px(16)));
             QVERIFY(cross);
             const QPointF found((cross->left() + cross->right() + 1) / 20.0, (cross->top() + cross->bottom() + 1) / 20.0);
             QVERIFY2(qAbs(found.x() - centre.x()) <= 0.15 && qAbs(found.y() - centre.y()) <= 0.15
@@ -303,11 +302,10 @@ private slots:
         QFETCH(QByteArray, stored);
         QFETCH(int, labels);
         QFETCH(QList<double>, edges);
-        const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-        if (printer.isNull() || !printer.makeAndModel().contains(QStringLiteral("CUPS-PDF"), Qt::CaseInsensitive))
+        if (!cupsPdfIsDefault())
             QSKIP("The default printer is not a cups-pdf printer: run scripts/print-queue start as root");
         if (!stored.isEmpty())
-            writeBytes(iniPath(), "[tiskalnik]\r\n" + printer.printerName().toLatin1() + "=" + stored + "\r\n");
+            writeBytes(iniPath(), "[tiskalnik]\r\n" + QPrinterInfo::defaultPrinterName().toLatin1() + "=" + stored + "\r\n");
 
         // A sheet of 12 labels, 13 to 15 labels with the square picture in their top-left corner.
         TAMain window;
@@ -344,7 +342,7 @@ private slots:
         const auto near = [](int pixelEdge, double mm) { return qAbs(pixelEdge - mm * 10) <= 1.5; };
         for (int row : {0, 5}) {
             for (int column : {0, 1}) {
-                const std::optional<QRect> square = darkBounds(images[0], labelArea(column, row));
+                const std::optional<QRect> square = inkBounds(images[0], labelArea(column, row));
                 QVERIFY(square);
                 const double left = edges[2 * column], right = edges[2 * column + 1];
                 const double top = edges[4 + 2 * (row / 5)], bottom = edges[5 + 2 * (row / 5)];
@@ -366,15 +364,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
-    QDir::setCurrent(home.path());
-    QApplication app(argc, argv);
-    karvelo::ensureTahoma();
-    CalibrationTest test(home.path());
-    return QTest::qExec(&test, argc, argv);
-}
+KARVELO_TEST_MAIN_OWN_HOME(CalibrationTest)
 
 #include "test_calibration.moc"

@@ -1,10 +1,10 @@
 #include "ModalAnswer.h"
 #include "support/ErrorBoxes.h"
+#include "support/OwnHome.h"
 
 #include "app/NumSpinEdit.h"
 #include "app/RadioGroup.h"
 #include "app/TAMain.h"
-#include "app/WindowFont.h"
 #include "common/KarveloError.h"
 #include "dialogs/TAVizitka.h"
 
@@ -609,17 +609,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    // The data folder and the working folder are the test's own, set before the
-    // application object reads the environment.
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
-    QDir::setCurrent(home.path());
-    QApplication app(argc, argv);
-    karvelo::ensureTahoma();
-    MainWindowTest test(home.path());
-    return QTest::qExec(&test, argc, argv);
-}
+KARVELO_TEST_MAIN_OWN_HOME(MainWindowTest)
 
 #include "test_mainwindow.moc"

@@ -4,11 +4,12 @@
 
 #include "ModalAnswer.h"
 #include "preview/PreviewFixture.h"
+#include "support/CupsPdf.h"
 #include "support/ErrorBoxes.h"
+#include "support/OwnHome.h"
 
 #include "app/NumSpinEdit.h"
 #include "app/TAMain.h"
-#include "app/WindowFont.h"
 #include "sheet/PreviewPageView.h"
 #include "sheet/PrintPreviewWindow.h"
 
@@ -23,7 +24,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -79,16 +79,6 @@ QString panelText(QWidget *window, const char *name)
 QToolButton *button(QWidget *window, const char *name)
 {
     return window->findChild<QToolButton *>(QLatin1String(name));
-}
-
-// What pdfinfo says of a PDF file (empty when it cannot read it).
-QString pdfInfo(const QString &pdf)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdfinfo"), {pdf});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
 } // namespace
@@ -398,7 +388,7 @@ private slots:
             errors = answeringErrorBoxes([&] { QTest::mouseClick(button(previewWindow, "sbTiskaj"), Qt::LeftButton); });
         });
         QCOMPARE(errors, QStringList());
-        const QString info = pdfInfo(pdf);
+        const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
     }
 
@@ -442,17 +432,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    // The data folder and the working folder are the test's own, set before the
-    // application object reads the environment.
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
-    QDir::setCurrent(home.path());
-    QApplication app(argc, argv);
-    karvelo::ensureTahoma();
-    PreviewCommandTest test(home.path());
-    return QTest::qExec(&test, argc, argv);
-}
+KARVELO_TEST_MAIN_OWN_HOME(PreviewCommandTest)
 
 #include "test_preview_command.moc"

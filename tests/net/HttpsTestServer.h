@@ -2,7 +2,8 @@
 
 // A small HTTPS server on 127.0.0.1 for the update tests: answers GET requests from a
 // table of paths, records every request with its headers, and can hold a reply back or
-// cut it off midway. Its certificate comes from the test-only CA in fixtures/.
+// cut it off midway. Its certificate comes from the test CA in fixtures/,
+// the one the mail tests' servers use.
 
 #include <QFile>
 #include <QHash>
@@ -41,10 +42,10 @@ public:
         m_tls = QSslConfiguration::defaultConfiguration();
         m_tls.setProtocol(QSsl::TlsV1_2OrLater);
         m_tls.setPeerVerifyMode(QSslSocket::VerifyNone);
-        m_tls.setLocalCertificate(QSslCertificate::fromPath(fixtures + QStringLiteral("/test-only-server-cert.pem")).value(0));
-        QFile key(fixtures + QStringLiteral("/test-only-server-key.pem"));
+        m_tls.setLocalCertificate(QSslCertificate::fromPath(fixtures + QStringLiteral("/server.pem")).value(0));
+        QFile key(fixtures + QStringLiteral("/server.key"));
         if (key.open(QIODevice::ReadOnly))
-            m_tls.setPrivateKey(QSslKey(&key, QSsl::Ec));
+            m_tls.setPrivateKey(QSslKey(&key, QSsl::Rsa));
         listen(QHostAddress::LocalHost, 0);
     }
 

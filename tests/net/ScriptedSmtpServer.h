@@ -4,6 +4,8 @@
 // STARTTLS with the test CA's certificate (or an untrusted one) and records what the
 // client sent.
 
+#include "net/MailSettings.h"
+
 #include <QByteArrayList>
 #include <QFile>
 #include <QHash>
@@ -23,6 +25,23 @@ inline QByteArray readFixture(const char *name)
 {
     QFile file(fixturePath(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The program's mail account on a test server at 127.0.0.1:`port`, whose certificate
+// the test CA signed.
+inline MailSettings testMailSettings(quint16 port)
+{
+    MailSettings s;
+    s.host = QStringLiteral("127.0.0.1");
+    s.port = port;
+    s.helo = QStringLiteral("klient.test");
+    s.user = QStringLiteral("program");
+    s.password = QStringLiteral("Ge5lo-za-test1");
+    s.from = QStringLiteral("program@karvelo.test");
+    s.to = QStringLiteral("info@karvelo.test");
+    s.contact = QStringLiteral("pomoc@karvelo.test");
+    s.caFile = fixturePath("ca.pem");
+    return s;
 }
 
 class ScriptedSmtpServer : public QTcpServer

@@ -2,6 +2,7 @@
 // 127.0.0.1, with STARTTLS and AUTH LOGIN required.
 
 #include "ScriptedSmtpServer.h"
+#include "SporociloDriver.h"
 #include "app/ModalAnswer.h"
 
 #include "net/TASporocilo.h"
@@ -23,7 +24,10 @@
 
 using karvelo::MailSettings;
 using karvelo::TASporocilo;
+using karvelo::test::child;
+using karvelo::test::fillMessage;
 using karvelo::test::fixturePath;
+using karvelo::test::sendAndAnswer;
 
 namespace {
 
@@ -36,12 +40,6 @@ bool aiosmtpdInstalled()
     QProcess probe;
     probe.start(kPython, {QStringLiteral("-c"), QStringLiteral("import aiosmtpd")});
     return probe.waitForFinished(30000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
-}
-
-template <typename T>
-T *child(QWidget *window, const char *name)
-{
-    return window->findChild<T *>(QLatin1String(name));
 }
 
 } // namespace
@@ -68,31 +66,14 @@ private slots:
         const quint16 port = static_cast<quint16>(server.readLine().trimmed().toUInt());
         QVERIFY2(port != 0, server.readAllStandardError().constData());
 
-        MailSettings settings;
-        settings.host = QStringLiteral("127.0.0.1");
-        settings.port = port;
-        settings.helo = QStringLiteral("klient.test");
-        settings.user = QStringLiteral("program");
-        settings.password = QStringLiteral("Ge5lo-za-test1");
-        settings.from = QStringLiteral("program@karvelo.test");
-        settings.to = QStringLiteral("info@karvelo.test");
-        settings.contact = QStringLiteral("pomoc@karvelo.test");
-        settings.caFile = fixturePath("ca.pem");
+        const MailSettings settings = karvelo::test::testMailSettings(port);
 
         TASporocilo window(nullptr, settings);
-        child<QLineEdit>(&window, "eIme")->setText(QStringLiteral("Živa Čebašek"));
-        child<QLineEdit>(&window, "eMail")->setText(QStringLiteral("Živa Čebašek <ziva@primer.si>"));
-        child<QPlainTextEdit>(&window, "mTekst")->setPlainText(QStringLiteral("Pozdravljeni,\n.ena pika\n\nHvala!"));
+        fillMessage(window, QStringLiteral("Živa Čebašek"), QStringLiteral("Živa Čebašek <ziva@primer.si>"),
+                    QStringLiteral("Pozdravljeni,\n.ena pika\n\nHvala!"));
         window.show();
 
-        QString shown;
-        answerNextModal(this, [&](QWidget *box) {
-            shown = child<QLabel>(box, "lblTekst")->text();
-            QTest::mouseClick(child<QPushButton>(box, "sbOK"), Qt::LeftButton);
-        });
-        QTest::mouseClick(child<QToolButton>(&window, "sbPoslji"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 60000);
-        QCOMPARE(shown, QStringLiteral("Sporočilo je bilo poslano. Hvala!"));
+        QCOMPARE(sendAndAnswer(window), QStringLiteral("Sporočilo je bilo poslano. Hvala!"));
 
         QFile file(received);
         QVERIFY(file.open(QIODevice::ReadOnly));

@@ -1,11 +1,12 @@
 // "Pišite nam" driven through its buttons against a scripted mail server on 127.0.0.1.
 
 #include "ScriptedSmtpServer.h"
+#include "SporociloDriver.h"
 #include "app/ModalAnswer.h"
 
 #include "app/TAMain.h"
-#include "app/WindowFont.h"
 #include "net/TASporocilo.h"
+#include "support/OwnHome.h"
 
 #include <QAction>
 #include <QDir>
@@ -22,7 +23,10 @@
 
 using karvelo::MailSettings;
 using karvelo::TASporocilo;
+using karvelo::test::child;
+using karvelo::test::fillMessage;
 using karvelo::test::ScriptedSmtpServer;
+using karvelo::test::sendAndAnswer;
 using Replies = QHash<QByteArray, QByteArray>;
 
 namespace {
@@ -38,16 +42,7 @@ QString failureText(const QString &description)
 
 MailSettings testSettings(quint16 port)
 {
-    MailSettings s;
-    s.host = QStringLiteral("127.0.0.1");
-    s.port = port;
-    s.helo = QStringLiteral("klient.test");
-    s.user = QStringLiteral("program");
-    s.password = QStringLiteral("Ge5lo-za-test1");
-    s.from = QStringLiteral("program@karvelo.test");
-    s.to = QStringLiteral("info@karvelo.test");
-    s.contact = QStringLiteral("pomoc@karvelo.test");
-    s.caFile = karvelo::test::fixturePath("ca.pem");
+    MailSettings s = karvelo::test::testMailSettings(port);
     s.stepTimeoutMs = 30000;
     return s;
 }
@@ -69,12 +64,6 @@ struct Outcome
     bool quitBeforeDismissal = false;
     int messages = 0;
 };
-
-template <typename T>
-T *child(QWidget *window, const char *name)
-{
-    return window->findChild<T *>(QLatin1String(name));
-}
 
 QList<QWidget *> controls(QWidget *window)
 {
@@ -125,13 +114,6 @@ class SporociloTest : public QObject
         QVERIFY(!window.close()); // refused while the send runs
         QTRY_VERIFY_WITH_TIMEOUT(dismissed, 60000);
         QTRY_VERIFY_WITH_TIMEOUT(server.closed, 60000);
-    }
-
-    static void fill(TASporocilo &window, const QString &name, const QString &mail, const QString &text)
-    {
-        child<QLineEdit>(&window, "eIme")->setText(name);
-        child<QLineEdit>(&window, "eMail")->setText(mail);
-        child<QPlainTextEdit>(&window, "mTekst")->setPlainText(text);
     }
 
 private slots:
@@ -239,7 +221,7 @@ private slots:
         settings.stepTimeoutMs = timeoutMs;
 
         TASporocilo window(nullptr, settings);
-        fill(window, QStringLiteral("Ana Novak"), QStringLiteral("ana@primer.si"), QStringLiteral("Pozdravljeni!"));
+        fillMessage(window, QStringLiteral("Ana Novak"), QStringLiteral("ana@primer.si"), QStringLiteral("Pozdravljeni!"));
         window.show();
         Outcome outcome;
         pressSend(window, server, outcome, readMs);
@@ -274,14 +256,7 @@ private slots:
         }
         TASporocilo window(nullptr, testSettings(port));
         window.show();
-        QString shown;
-        answerNextModal(this, [&](QWidget *box) {
-            shown = child<QLabel>(box, "lblTekst")->text();
-            QTest::mouseClick(child<QPushButton>(box, "sbOK"), Qt::LeftButton);
-        });
-        QTest::mouseClick(child<QToolButton>(&window, "sbPoslji"), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 60000);
-        QCOMPARE(shown, failureText(QStringLiteral("Connection refused")));
+        QCOMPARE(sendAndAnswer(window), failureText(QStringLiteral("Connection refused")));
     }
 
     void messageOnTheWire_data()
@@ -322,7 +297,7 @@ private slots:
         ScriptedSmtpServer server;
         QVERIFY(server.start());
         TASporocilo window(nullptr, testSettings(server.serverPort()));
-        fill(window, name, mail, text);
+        fillMessage(window, name, mail, text);
         window.show();
         Outcome outcome;
         pressSend(window, server, outcome);
@@ -434,16 +409,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    // The main window's data folder and working folder are the test's own.
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
-    QDir::setCurrent(home.path());
-    QApplication app(argc, argv);
-    karvelo::ensureTahoma();
-    SporociloTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+KARVELO_TEST_MAIN_OWN_HOME(SporociloTest)
 
 #include "test_sporocilo.moc"

@@ -126,7 +126,7 @@ public:
 private:
     karvelo::UpdateSettings settingsFor(const HttpsTestServer &server) const
     {
-        return {server.baseUrl(), fixtures + QStringLiteral("/test-only-ca.pem"), m_signer.publicKeyHex()};
+        return {server.baseUrl(), fixtures + QStringLiteral("/ca.pem"), m_signer.publicKeyHex()};
     }
 
     // A shell script that writes the arguments it was started with, one a line, to `marker`.

@@ -37,10 +37,14 @@ inline std::optional<QRect> inkBounds(const QImage &image, const QRect &area)
 {
     std::optional<QRect> bounds;
     const QRect within = area.intersected(image.rect());
-    for (int y = within.top(); y <= within.bottom(); ++y)
+    // Grey page images from pdftoppm are read a byte per pixel, without a colour look-up.
+    const bool grey = image.format() == QImage::Format_Grayscale8;
+    for (int y = within.top(); y <= within.bottom(); ++y) {
+        const uchar *line = image.constScanLine(y);
         for (int x = within.left(); x <= within.right(); ++x)
-            if (isInk(image.pixel(x, y)))
+            if (grey ? line[x] < 128 : isInk(image.pixel(x, y)))
                 bounds = bounds ? bounds->united(QRect(x, y, 1, 1)) : QRect(x, y, 1, 1);
+    }
     return bounds;
 }
 

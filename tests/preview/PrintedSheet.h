@@ -2,25 +2,22 @@
 
 // A two-page job (13 labels on a sheet of 12 positions: T 21, B 21, L 10, R 10, H 42,
 // N 2) whose every label is empty but for a black 96 x 96 pixel picture in its top-left
-// corner, a 25.4 mm square with sharp edges; and the tools that turn a printed PDF into
-// page images at 10 pixels per millimetre (pdftoppm -r 254) to find those squares.
+// corner, a 25.4 mm square with sharp edges; and the tools that find those squares on
+// a printed PDF's page images at 10 pixels per millimetre.
 
+#include "preview/PreviewFixture.h"
 #include "sheet/TqrKarvelo.h"
+#include "support/CupsPdf.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTest>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <QRect>
+#include <QTest>
 
 #include <memory>
 #include <optional>
-
-#include <pwd.h>
-#include <unistd.h>
 
 namespace karvelo::test {
 
@@ -40,48 +37,6 @@ inline std::unique_ptr<TqrKarvelo> squareReport()
     return report;
 }
 
-// The standard output of a tool that ran to a good end, else an empty text.
-inline QString toolOutput(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0)
-        return {};
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
-}
-
-// The PDF's pages at 10 pixels per mm, in grey.
-inline QList<QImage> rasterisePdf(const QString &pdf, const QString &folder)
-{
-    const QString prefix = folder + QStringLiteral("/page");
-    toolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-gray"),
-                                            pdf, prefix});
-    QList<QImage> pages;
-    const QStringList files =
-        QDir(folder).entryList({QStringLiteral("page-*.pgm")}, QDir::Files, QDir::Name);
-    for (const QString &file : files)
-        pages << QImage(QDir(folder).filePath(file));
-    return pages;
-}
-
-// The smallest pixel rectangle holding every dark pixel of the image inside `area`.
-inline std::optional<QRect> darkBounds(const QImage &image, const QRect &area)
-{
-    std::optional<QRect> bounds;
-    const QRect within = area.intersected(image.rect());
-    for (int y = within.top(); y <= within.bottom(); ++y) {
-        const auto *line = image.constScanLine(y);
-        for (int x = within.left(); x <= within.right(); ++x) {
-            const bool dark = image.format() == QImage::Format_Grayscale8 ? line[x] < 128
-                                                                          : qGray(image.pixel(x, y)) < 128;
-            if (dark)
-                bounds = bounds ? bounds->united(QRect(x, y, 1, 1)) : QRect(x, y, 1, 1);
-        }
-    }
-    return bounds;
-}
-
 // Millimetres to pixels at 10 per mm.
 inline int px(double mm) { return qRound(mm * 10); }
 
@@ -93,43 +48,17 @@ inline QRect labelArea(int column, int row)
     return QRect(px(10 + 95 * column - 4), px(21 + 42 * row - 4), px(95), px(42));
 }
 
-// cups-pdf writes into the job owner's home folder, whatever $HOME says.
-inline QDir cupsPdfFolder()
-{
-    const passwd *user = getpwuid(getuid());
-    return QDir(QString::fromLocal8Bit(user ? user->pw_dir : "/root") + QStringLiteral("/PDF"));
-}
-
-// The PDFs in cups-pdf's folder now.
-inline QStringList cupsPdfs()
-{
-    QStringList found;
-    for (const QFileInfo &file : cupsPdfFolder().entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
-        found << file.absoluteFilePath();
-    return found;
-}
-
 // Dark pixels on one page image.
 inline qint64 darkPixels(const QImage &image)
 {
-    const std::optional<QRect> all = darkBounds(image, image.rect());
+    const std::optional<QRect> all = inkBounds(image, image.rect());
     if (!all)
         return 0;
     qint64 count = 0;
     for (int y = all->top(); y <= all->bottom(); ++y)
         for (int x = all->left(); x <= all->right(); ++x)
-            count += qGray(image.pixel(x, y)) < 128;
+            count += isInk(image.pixel(x, y));
     return count;
-}
-
-// The PDFs cups-pdf wrote (with some content) since the folder held `before`.
-inline QStringList newCupsPdfs(const QStringList &before)
-{
-    QStringList found;
-    for (const QString &file : cupsPdfs())
-        if (!before.contains(file) && QFileInfo(file).size() > 0)
-            found << file;
-    return found;
 }
 
 // Waits (up to two minutes) for the job that a square report of `labels` labels printed:
@@ -147,12 +76,12 @@ inline QList<QImage> awaitSquarePrint(const QStringList &before, int labels, con
         for (const QString &pdf : newCupsPdfs(before)) {
             if (rejected.contains(pdf))
                 continue;
-            const QString info = toolOutput(QStringLiteral("pdfinfo"), {pdf});
+            const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
             if (!info.contains(QStringLiteral("Pages:")))
                 continue; // still being written
             const QString into = QDir(folder).filePath(QFileInfo(pdf).completeBaseName());
             QDir().mkpath(into);
-            const QList<QImage> pages = rasterisePdf(pdf, into);
+            const QList<QImage> pages = rasterise(pdf, into);
             if (pages.size() == 2 && qAbs(darkPixels(pages[1]) - expected) < square / 5)
                 return pages;
             rejected << pdf;

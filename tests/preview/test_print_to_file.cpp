@@ -63,18 +63,18 @@ private slots:
         if (!offered)
             QSKIP("The print dialog offers no PDF file output here");
 
-        const QString info = toolOutput(QStringLiteral("pdfinfo"), {pdf});
+        const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))), qPrintable(info));
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))),
                  qPrintable(info));
-        const QList<QImage> pages = rasterisePdf(pdf, folder.path());
+        const QList<QImage> pages = rasterise(pdf, folder.path());
         QCOMPARE(pages.size(), 2);
 
         // Each label holds exactly its square, 25.4 mm wide, from the label box's corner
         // (x 10 or 105 mm, y 21 + 42 mm per row): nothing else, so no outline either.
         for (int column = 0; column < 2; ++column) {
             for (int row = 0; row < 6; ++row) {
-                const std::optional<QRect> square = darkBounds(pages[0], labelArea(column, row));
+                const std::optional<QRect> square = inkBounds(pages[0], labelArea(column, row));
                 QVERIFY(square);
                 const QRect expected(px(10 + 95 * column), px(21 + 42 * row), px(25.4), px(25.4));
                 QVERIFY2(qAbs(square->left() - expected.left()) <= 1 && qAbs(square->top() - expected.top()) <= 1
@@ -86,7 +86,7 @@ private slots:
             }
         }
         // Page 2: the 13th label alone, at the first position.
-        const std::optional<QRect> last = darkBounds(pages[1], pages[1].rect());
+        const std::optional<QRect> last = inkBounds(pages[1], pages[1].rect());
         QVERIFY(last);
         QVERIFY(qAbs(last->left() - 100) <= 1 && qAbs(last->top() - 210) <= 1);
         QVERIFY(qAbs(last->right() - 353) <= 1 && qAbs(last->bottom() - 463) <= 1);

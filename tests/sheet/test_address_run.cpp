@@ -6,11 +6,11 @@
 #include "preview/PreviewFixture.h"
 #include "support/CupsPdf.h"
 #include "support/MainWindowDriver.h"
+#include "support/OwnHome.h"
 
 #include "app/RadioGroup.h"
 #include "app/NumSpinEdit.h"
 #include "app/TAMain.h"
-#include "app/WindowFont.h"
 #include "sheet/PreviewPageView.h"
 #include "sheet/PrintPreviewWindow.h"
 #include "sheet/TANaslovi.h"
@@ -319,15 +319,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
-    QDir::setCurrent(home.path());
-    QApplication app(argc, argv);
-    karvelo::ensureTahoma();
-    AddressRunTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+KARVELO_TEST_MAIN_OWN_HOME(AddressRunTest)
 
 #include "test_address_run.moc"

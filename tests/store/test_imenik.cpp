@@ -1,11 +1,12 @@
 // The address book from the main window: "Shrani v imenik", "Naloži iz imenika" and the
 // dialog "Imenik", on a database in a temporary data folder.
 
+#include "StoredTexts.h"
 #include "support/ErrorBoxes.h"
 #include "support/MainWindowDriver.h"
+#include "support/OwnHome.h"
 
 #include "app/TAMain.h"
-#include "app/WindowFont.h"
 #include "store/Database.h"
 #include "store/TAImenik.h"
 
@@ -20,16 +21,6 @@ using namespace karvelo;
 using namespace karvelo::test;
 
 namespace {
-
-// The table's rows, oldest first.
-QStringList storedTexts(TAMain &window)
-{
-    Statement query(window.database(), "SELECT s FROM imenik ORDER BY id");
-    QStringList texts;
-    for (query.open(); !query.eof(); query.next())
-        texts << query.text("s");
-    return texts;
-}
 
 QTableView *grid(QWidget *dialog)
 {
@@ -317,15 +308,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
-    QDir::setCurrent(home.path());
-    QApplication app(argc, argv);
-    karvelo::ensureTahoma();
-    ImenikTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+KARVELO_TEST_MAIN_OWN_HOME(ImenikTest)
 
 #include "test_imenik.moc"

@@ -2,11 +2,12 @@
 // "Uvoz naslovov" and the address book's rows afterwards, on a database in a temporary
 // data folder; bad files and a failing insert change nothing.
 
+#include "StoredTexts.h"
 #include "support/ErrorBoxes.h"
 #include "support/MainWindowDriver.h"
+#include "support/OwnHome.h"
 
 #include "app/TAMain.h"
-#include "app/WindowFont.h"
 #include "store/Database.h"
 
 #include <QCheckBox>
@@ -23,15 +24,6 @@ using namespace karvelo;
 using namespace karvelo::test;
 
 namespace {
-
-QStringList storedTexts(TAMain &window)
-{
-    Statement query(window.database(), "SELECT s FROM imenik ORDER BY id");
-    QStringList texts;
-    for (query.open(); !query.eof(); query.next())
-        texts << query.text("s");
-    return texts;
-}
 
 QStringList sample(QWidget *dialog)
 {
@@ -268,15 +260,6 @@ public:
     }
 };
 
-int main(int argc, char **argv)
-{
-    QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
-    QDir::setCurrent(home.path());
-    QApplication app(argc, argv);
-    karvelo::ensureTahoma();
-    ImportTest test(home.path());
-    return QTest::qExec(&test, argc, argv);
-}
+KARVELO_TEST_MAIN_OWN_HOME(ImportTest)
 
 #include "test_import.moc"

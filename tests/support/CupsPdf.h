@@ -42,12 +42,32 @@ inline QStringList pdfsSince(const QDateTime &since, const QString &title = QStr
     return found;
 }
 
-// A tool's standard output; empty when it fails.
+// The PDFs in cups-pdf's folder now.
+inline QStringList cupsPdfs()
+{
+    QStringList found;
+    for (const QFileInfo &file : cupsPdfFolder().entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
+        found << file.absoluteFilePath();
+    return found;
+}
+
+// The PDFs cups-pdf wrote (with some content) since the folder held `before`.
+inline QStringList newCupsPdfs(const QStringList &before)
+{
+    QStringList found;
+    for (const QString &file : cupsPdfs())
+        if (!before.contains(file) && QFileInfo(file).size() > 0)
+            found << file;
+    return found;
+}
+
+// The standard output of a tool that ran to a good end, else an empty text.
 inline QString runTool(const QString &program, const QStringList &arguments)
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0)
         return {};
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
@@ -57,13 +77,13 @@ inline QList<QImage> rasterise(const QString &pdf, const QString &folder)
 {
     const QString prefix = folder + QStringLiteral("/page");
     runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-gray"), pdf, prefix});
+    // pdftoppm pads the page numbers to the width of the last one, so the names sort.
     QList<QImage> pages;
-    for (int page = 1;; ++page) {
-        const QImage image(prefix + QStringLiteral("-%1.pgm").arg(page));
-        if (image.isNull())
-            return pages;
-        pages << image;
-    }
+    const QStringList files =
+        QDir(folder).entryList({QStringLiteral("page-*.pgm")}, QDir::Files, QDir::Name);
+    for (const QString &file : files)
+        pages << QImage(QDir(folder).filePath(file));
+    return pages;
 }
 
 } // namespace karvelo::test

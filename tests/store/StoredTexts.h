@@ -1,0 +1,22 @@
+#pragma once
+
+// What the address book holds, read straight from the window's database.
+
+#include "app/TAMain.h"
+#include "store/Database.h"
+
+#include <QStringList>
+
+namespace karvelo::test {
+
+// The address book's entries, oldest first.
+inline QStringList storedTexts(TAMain &window)
+{
+    Statement query(window.database(), "SELECT s FROM imenik ORDER BY id");
+    QStringList texts;
+    for (query.open(); !query.eof(); query.next())
+        texts << query.text("s");
+    return texts;
+}
+
+} // namespace karvelo::test
