@@ -52,6 +52,9 @@ const std::vector<LabelTextCache::Line> &LabelTextCache::lines(const QByteArray 
             option.setWrapMode(QTextOption::NoWrap);
             option.setTabStopDistance(m_layout.tabStopMm() * dotsPerMm / m_fontScale);
             line.shaped->setTextOption(option);
+            // Shaped once, here: the glyphs are kept for drawing instead of being dropped
+            // at endLayout() and shaped again at every draw.
+            line.shaped->setCacheEnabled(true);
             line.shaped->beginLayout();
             QTextLine shapedLine = line.shaped->createLine();
             shapedLine.setLineWidth(1e6); // never wrapped: any width in Qt's range

@@ -42,6 +42,9 @@ public:
         if (tabStop > 0)
             option.setTabStopDistance(tabStop);
         m_layout.setTextOption(option);
+        // Keep the glyphs after the layout: without this endLayout() drops them and the
+        // advances read next would shape the whole line a second time.
+        m_layout.setCacheEnabled(true);
         m_layout.beginLayout();
         m_line = m_layout.createLine();
         if (m_line.isValid())
