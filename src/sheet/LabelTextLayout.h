@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sheet/RecentLines.h"
+
 #include <QFont>
 #include <QSizeF>
 #include <QString>
@@ -56,7 +58,11 @@ public:
     std::vector<LabelTextLine> layout(const QString &text, QSizeF areaMm) const;
 
 private:
-    QString fittedLine(const QString &line, double areaWidth, double &width) const;
+    struct FittedLine {
+        QString text;
+        double width = 0;
+    };
+    FittedLine fittedLine(const QString &line, double areaWidth) const;
 
     QFont m_reference; // the font at its reference size, where measures are taken
     Qt::Alignment m_alignment;
@@ -65,6 +71,10 @@ private:
     double m_ascent = 0;
     double m_descent = 0;
     double m_tabStop = 0;
+    // Lines fitted lately, for the text area width they were fitted to: a line repeated
+    // on other labels is measured once.
+    mutable RecentLines<FittedLine> m_fitted{512};
+    mutable double m_fittedWidth = -1;
 };
 
 } // namespace karvelo
