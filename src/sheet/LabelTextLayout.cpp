@@ -143,7 +143,11 @@ LabelTextLayout::FittedLine LabelTextLayout::fittedLine(const QString &line, dou
             ++fitted;
     }
     const QString kept = line.left(fitted);
-    return {kept, fitted > 0 ? MeasuredLine(kept, m_reference, tabStop).advance(kept.size()) * m_mmPerUnit : 0.0};
+    // Only a right or centred line's place depends on its width: the cut line is
+    // measured anew for those alone (its ending is no longer the whole line's).
+    if (fitted == 0 || !(m_alignment & (Qt::AlignRight | Qt::AlignHCenter)))
+        return {kept, 0.0};
+    return {kept, MeasuredLine(kept, m_reference, tabStop).advance(kept.size()) * m_mmPerUnit};
 }
 
 } // namespace karvelo

@@ -18,7 +18,8 @@ struct LabelTextLine {
     double left = 0;     // where the printed text starts
     double top = 0;      // the line's top edge
     double baseline = 0; // top + the font's ascent
-    double width = 0;    // advance of the printed text, ending spaces included
+    double width = 0;    // advance of the printed text, ending spaces included; 0 for a
+                         // cut left-aligned line, whose place does not depend on it
 };
 
 // Lays the text of a label out once, in millimetres, from the font's own design
