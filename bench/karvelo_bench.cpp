@@ -11,6 +11,8 @@
 // and drawn once at 100 % zoom (run_preview_ms).
 // Address import: a CSV file of 100,000 three-field rows (semicolons, Windows-1250) read,
 // turned into entries and stored in one transaction (import_ms).
+// `karvelo-bench run-preview N` times only the address run's preview for N entries made
+// in memory (no database, no dialogs): a short run to profile, e.g. under callgrind.
 
 #include "app/TAMain.h"
 #include "app/WindowFont.h"
@@ -160,6 +162,22 @@ void fillAddressBook(Database &database, const QString &file, int entries)
     Statement(database, "COMMIT").execute();
 }
 
+// The address run with every entry ticked: job built, every preview page generated and
+// drawn once at 100 % zoom.
+qint64 runPreviewMs(const QStringList &texts)
+{
+    QElapsedTimer timer;
+    timer.start();
+    {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSize(16);
+        TqrKarvelo report(Sheet, LabelTextStyle{font, Qt::black, Qt::AlignLeft});
+        fillAddressJob(report.mem(), 1, texts, std::vector<bool>(size_t(texts.size()), true));
+        drawAllPages(report);
+    }
+    return timer.elapsed();
+}
+
 template <typename Dialog>
 qint64 openMs(const std::function<Dialog *()> &create)
 {
@@ -194,16 +212,7 @@ void benchAddresses(int entries, const QString &folder)
         return new TANaslovi(texts);
     });
 
-    QElapsedTimer timer;
-    timer.start();
-    {
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPointSize(16);
-        TqrKarvelo report(Sheet, LabelTextStyle{font, Qt::black, Qt::AlignLeft});
-        fillAddressJob(report.mem(), 1, texts, std::vector<bool>(size_t(texts.size()), true));
-        drawAllPages(report);
-    }
-    const qint64 run = timer.elapsed();
+    const qint64 run = runPreviewMs(texts);
     std::printf("addresses=%d imenik_open_ms=%lld naslovi_open_ms=%lld run_preview_ms=%lld peak_rss_mb=%ld\n",
                 entries, static_cast<long long>(imenik), static_cast<long long>(naslovi),
                 static_cast<long long>(run), peakRssMb());
@@ -240,6 +249,14 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     karvelo::ensureTahoma();
+    if (argc == 3 && qstrcmp(argv[1], "run-preview") == 0) {
+        const int entries = std::max(QByteArray(argv[2]).toInt(), 1);
+        QStringList texts;
+        for (int i = 1; i <= entries; ++i)
+            texts << QStringLiteral("Janez Novak %1\r\nSlovenska cesta %1\r\n1000 Ljubljana").arg(i);
+        std::printf("addresses=%d run_preview_ms=%lld\n", entries, static_cast<long long>(runPreviewMs(texts)));
+        return 0;
+    }
     QTemporaryDir dir;
     for (int labels : {12, 199, 1000, 10000}) {
         int pages = 0;

@@ -34,6 +34,7 @@ const std::vector<LabelTextCache::Line> &LabelTextCache::lines(const QByteArray 
         m_deviceFont.setPixelSize(pixels);
         m_fontScale = emPixels > 0 ? emPixels / pixels : 1.0;
         m_area = QSizeF(-1, -1); // shape again
+        m_shaped.clear();
     }
     if (text == m_text && areaMm == m_area)
         return m_lines;
@@ -44,22 +45,35 @@ const std::vector<LabelTextCache::Line> &LabelTextCache::lines(const QByteArray 
     for (LabelTextLine &laidOut : m_layout.layout(fromAnsi(text), areaMm)) {
         Line line{std::move(laidOut), nullptr};
         if (!line.mm.text.isEmpty()) {
-            // Shaped with the design advances, which scale exactly with the size. The font
-            // is in device pixels already; without a device the tab stops stay in them too.
-            line.shaped = std::make_unique<QTextLayout>(line.mm.text, m_deviceFont);
-            QTextOption option;
-            option.setUseDesignMetrics(true);
-            option.setWrapMode(QTextOption::NoWrap);
-            option.setTabStopDistance(m_layout.tabStopMm() * dotsPerMm / m_fontScale);
-            line.shaped->setTextOption(option);
-            line.shaped->beginLayout();
-            QTextLine shapedLine = line.shaped->createLine();
-            shapedLine.setLineWidth(1e6); // never wrapped: any width in Qt's range
-            line.shaped->endLayout();
+            if (const auto *shaped = m_shaped.find(line.mm.text))
+                line.shaped = *shaped;
+            else
+                line.shaped = m_shaped.insert(line.mm.text, shape(line.mm.text));
         }
         m_lines.push_back(std::move(line));
     }
     return m_lines;
+}
+
+// A printed line shaped for the current device, with the design advances, which scale
+// exactly with the size. The font is in device pixels already; without a device the tab
+// stops stay in them too.
+std::shared_ptr<const QTextLayout> LabelTextCache::shape(const QString &line) const
+{
+    auto shaped = std::make_shared<QTextLayout>(line, m_deviceFont);
+    QTextOption option;
+    option.setUseDesignMetrics(true);
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTabStopDistance(m_layout.tabStopMm() * m_dotsPerMm / m_fontScale);
+    shaped->setTextOption(option);
+    // Shaped once, here: the glyphs are kept for drawing instead of being dropped at
+    // endLayout() and shaped again at every draw.
+    shaped->setCacheEnabled(true);
+    shaped->beginLayout();
+    QTextLine shapedLine = shaped->createLine();
+    shapedLine.setLineWidth(1e6); // never wrapped: any width in Qt's range
+    shaped->endLayout();
+    return shaped;
 }
 
 LabelPainter::LabelPainter(QPainter &painter, LabelTextCache &text, const QImage &picture,

@@ -2,6 +2,7 @@
 
 #include "sheet/LabelStyle.h"
 #include "sheet/LabelTextLayout.h"
+#include "sheet/RecentLines.h"
 
 #include <QByteArray>
 #include <QFont>
@@ -35,8 +36,10 @@ private:
     // A printed line, shaped for the device.
     struct Line {
         LabelTextLine mm;
-        std::unique_ptr<QTextLayout> shaped; // null for an empty line
+        std::shared_ptr<const QTextLayout> shaped; // null for an empty line
     };
+
+    std::shared_ptr<const QTextLayout> shape(const QString &line) const;
 
     // The lines of a label's text (Windows-1250 bytes) in a text area of this size, for
     // a device with this many dots per millimetre.
@@ -49,6 +52,8 @@ private:
     double m_dotsPerMm = 0;
     QFont m_deviceFont;
     double m_fontScale = 1;
+    // Lines shaped lately for this device, kept for the labels that repeat them.
+    RecentLines<std::shared_ptr<const QTextLayout>> m_shaped{512};
 
     QByteArray m_text;
     QSizeF m_area{-1, -1};

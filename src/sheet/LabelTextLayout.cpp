@@ -42,6 +42,9 @@ public:
         if (tabStop > 0)
             option.setTabStopDistance(tabStop);
         m_layout.setTextOption(option);
+        // Keep the glyphs after the layout: without this endLayout() drops them and the
+        // advances read next would shape the whole line a second time.
+        m_layout.setCacheEnabled(true);
         m_layout.beginLayout();
         m_line = m_layout.createLine();
         if (m_line.isValid())
@@ -86,12 +89,20 @@ std::vector<LabelTextLine> LabelTextLayout::layout(const QString &text, QSizeF a
     const QStringList lines = unicode.split(QLatin1Char('\r'));
     const double lineHeight = lineHeightMm();
     const double lowestBottom = areaMm.height() + LineToleranceMm + Epsilon;
+    if (areaMm.width() != m_fittedWidth) {
+        m_fitted.clear();
+        m_fittedWidth = areaMm.width();
+    }
     double top = 0;
     for (const QString &whole : lines) {
         if (top + lineHeight > lowestBottom)
             break;
+        const FittedLine *fitted = m_fitted.find(whole);
+        if (!fitted)
+            fitted = &m_fitted.insert(whole, fittedLine(whole, areaMm.width()));
         LabelTextLine line;
-        line.text = fittedLine(whole, areaMm.width(), line.width);
+        line.text = fitted->text;
+        line.width = fitted->width;
         if (m_alignment & Qt::AlignRight)
             line.left = areaMm.width() - line.width;
         else if (m_alignment & Qt::AlignHCenter)
@@ -105,14 +116,14 @@ std::vector<LabelTextLine> LabelTextLayout::layout(const QString &text, QSizeF a
 }
 
 // The part of a line that prints in an area this wide, and its advance in mm.
-QString LabelTextLayout::fittedLine(const QString &line, double areaWidth, double &width) const
+LabelTextLayout::FittedLine LabelTextLayout::fittedLine(const QString &line, double areaWidth) const
 {
     const double tabStop = m_tabStop / m_mmPerUnit;
     const MeasuredLine measured(line, m_reference, tabStop);
     const auto mm = [&](qsizetype length) { return measured.advance(length) * m_mmPerUnit; };
-    width = mm(line.size());
+    const double width = mm(line.size());
     if (width <= areaWidth + Epsilon)
-        return line;
+        return {line, width};
 
     // Words end after a space or a hyphen (a non-breaking space joins two words); a word
     // fits when the advance up to and including its ending character does.
@@ -132,8 +143,11 @@ QString LabelTextLayout::fittedLine(const QString &line, double areaWidth, doubl
             ++fitted;
     }
     const QString kept = line.left(fitted);
-    width = fitted > 0 ? MeasuredLine(kept, m_reference, tabStop).advance(kept.size()) * m_mmPerUnit : 0.0;
-    return kept;
+    // Only a right or centred line's place depends on its width: the cut line is
+    // measured anew for those alone (its ending is no longer the whole line's).
+    if (fitted == 0 || !(m_alignment & (Qt::AlignRight | Qt::AlignHCenter)))
+        return {kept, 0.0};
+    return {kept, MeasuredLine(kept, m_reference, tabStop).advance(kept.size()) * m_mmPerUnit};
 }
 
 } // namespace karvelo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sheet/RecentLines.h"
+
 #include <QFont>
 #include <QSizeF>
 #include <QString>
@@ -16,7 +18,8 @@ struct LabelTextLine {
     double left = 0;     // where the printed text starts
     double top = 0;      // the line's top edge
     double baseline = 0; // top + the font's ascent
-    double width = 0;    // advance of the printed text, ending spaces included
+    double width = 0;    // advance of the printed text, ending spaces included; 0 for a
+                         // cut left-aligned line, whose place does not depend on it
 };
 
 // Lays the text of a label out once, in millimetres, from the font's own design
@@ -56,7 +59,11 @@ public:
     std::vector<LabelTextLine> layout(const QString &text, QSizeF areaMm) const;
 
 private:
-    QString fittedLine(const QString &line, double areaWidth, double &width) const;
+    struct FittedLine {
+        QString text;
+        double width = 0;
+    };
+    FittedLine fittedLine(const QString &line, double areaWidth) const;
 
     QFont m_reference; // the font at its reference size, where measures are taken
     Qt::Alignment m_alignment;
@@ -65,6 +72,10 @@ private:
     double m_ascent = 0;
     double m_descent = 0;
     double m_tabStop = 0;
+    // Lines fitted lately, for the text area width they were fitted to: a line repeated
+    // on other labels is measured once.
+    mutable RecentLines<FittedLine> m_fitted{512};
+    mutable double m_fittedWidth = -1;
 };
 
 } // namespace karvelo
