@@ -1,6 +1,7 @@
 #include "app/FormStorage.h"
 
 #include "app/IniFile.h"
+#include "common/WholeNumber.h"
 #include "common/WindowFrame.h"
 
 #include <QGuiApplication>
@@ -24,7 +25,7 @@ int listNumber(const QStringList &numbers, int n, int fallback)
 {
     if (n >= numbers.size())
         return fallback;
-    return IniFile::toInteger(numbers[n]).value_or(fallback);
+    return parseWholeNumber(numbers[n]).value_or(fallback);
 }
 
 bool onScreen(const QPoint &point)

@@ -2,6 +2,7 @@
 
 #include "common/Cp1250.h"
 #include "common/KarveloError.h"
+#include "common/WholeNumber.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,61 +42,12 @@ bool sameName(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-int digitValue(QChar c, int base)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (base == 16 && u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (base == 16 && u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
-}
-
 std::filesystem::path nativePath(const QString &fileName)
 {
     return std::filesystem::path(QFile::encodeName(fileName).toStdString());
 }
 
 } // namespace
-
-std::optional<int> IniFile::toInteger(const QString &text)
-{
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
-        negative = text[i] == QLatin1Char('-');
-        ++i;
-    }
-    int base = 10;
-    if (QStringView(text).mid(i).startsWith(u"0x", Qt::CaseInsensitive)) {
-        base = 16;
-        i += 2;
-    } else if (i < text.size() && (text[i] == QLatin1Char('$') || text[i] == QLatin1Char('x')
-                                   || text[i] == QLatin1Char('X'))) {
-        base = 16;
-        i += 1;
-    }
-    if (i == text.size())
-        return std::nullopt;
-
-    // Hexadecimal spells any 32-bit pattern; decimal must fit a signed 32-bit number.
-    const quint64 limit = base == 16 ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
-    quint64 magnitude = 0;
-    for (; i < text.size(); ++i) {
-        const int digit = digitValue(text[i], base);
-        if (digit < 0)
-            return std::nullopt;
-        magnitude = magnitude * base + digit;
-        if (magnitude > limit)
-            return std::nullopt;
-    }
-    quint32 bits = static_cast<quint32>(magnitude);
-    if (negative)
-        bits = 0u - bits;
-    return static_cast<int>(bits);
-}
 
 void IniFile::setFileName(const QString &fileName)
 {
@@ -115,7 +67,7 @@ int IniFile::ReadInteger(const QString &path, int defaultValue)
         return defaultValue;
     if (value->isEmpty())
         return 0;
-    if (const auto number = toInteger(*value))
+    if (const auto number = parseWholeNumber(*value))
         return *number;
     throw IniError(QStringLiteral("'%1' is not a valid integer value").arg(*value));
 }

@@ -63,10 +63,6 @@ public:
         IniFile &m_ini;
     };
 
-    // Reads a stored value as a whole number fitting 32 bits: an optional sign, then
-    // decimal digits or hexadecimal digits after "$", "x", "X", "0x" or "0X", nothing
-    // else. Hexadecimal takes any 32-bit pattern ("$FFFFFFFF" is -1).
-    static std::optional<int> toInteger(const QString &text);
 
 protected:
     // The last step of a write: puts the finished temporary file in place of the old one.
