@@ -12,6 +12,7 @@
 #include "common/WindowFrame.h"
 #include "dialogs/ErrorBox.h"
 #include "dialogs/TAVizitka.h"
+#include "dialogs/WindowText.h"
 #include "dialogs/siMsgDlg.h"
 #include "net/UpdateClient.h"
 #include "net/TASporocilo.h"
@@ -62,31 +63,11 @@ std::optional<karvelo::UpdateSettings> &updateSettingsOverride()
 }
 
 // The captions are laid out in pixels for this face and size.
-QFont windowFont()
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    return font;
-}
-
 QFont designedMemoFont()
 {
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(19);
     return font;
-}
-
-QLabel *addLabel(QWidget *parent, const char *name, const QString &text, int left, int top)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    // The carons of capitals (Š, Č, Ž) rise above the face's ascent: give them room
-    // above the text without moving its baseline.
-    constexpr int accentRoom = 2;
-    label->setContentsMargins(0, accentRoom, 0, 0);
-    label->move(left, top - accentRoom);
-    label->adjustSize();
-    return label;
 }
 
 // Buttons act on a click only: they take no keyboard focus and show a hand cursor.
@@ -146,7 +127,7 @@ TAMain::TAMain(QWidget *parent)
     setWindowTitle(QStringLiteral("Karvelo"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFont(windowFont());
+    setFont(karvelo::tahomaFont(11));
     QPalette face = palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
     setPalette(face);
@@ -199,21 +180,21 @@ void TAMain::createControls()
 void TAMain::createTemplateGroup(QWidget *client)
 {
     m_groupBox1 = addGroup(client, "GroupBox1", QStringLiteral("Lastnosti karvelo:"), QRect(15, 17, 301, 231));
-    addLabel(m_groupBox1, "Label2", QStringLiteral("Predloge:"), 15, 22);
+    karvelo::addCaptionLabel(m_groupBox1, "Label2", QStringLiteral("Predloge:"), 15, 22);
     m_cbPredloga = new CompletingComboBox(m_groupBox1);
     m_cbPredloga->setObjectName(QStringLiteral("cbPredloga"));
     m_cbPredloga->setCursor(Qt::PointingHandCursor);
     m_cbPredloga->setGeometry(75, 21, 211, 21);
     connect(m_cbPredloga, &QComboBox::activated, this, &TAMain::cbPredlogaSelect);
     connect(m_cbPredloga, &CompletingComboBox::completedToOtherEntry, this, &TAMain::cbPredlogaSelect);
-    addLabel(m_groupBox1, "Label12", QStringLiteral("Dimenzije v mm:"), 15, 48);
-    addLabel(m_groupBox1, "Label3", QStringLiteral("Zgornji rob:"), 15, 70);
-    addLabel(m_groupBox1, "Label4", QStringLiteral("Spodnji rob:"), 15, 95);
-    addLabel(m_groupBox1, "Label5", QStringLiteral("Levi rob:"), 160, 70);
-    addLabel(m_groupBox1, "Label6", QStringLiteral("Desni rob:"), 160, 95);
-    addLabel(m_groupBox1, "Label7", QStringLiteral("Širina karvelo:"), 15, 130);
-    addLabel(m_groupBox1, "Label8", QStringLiteral("Višina karvelo:"), 15, 155);
-    addLabel(m_groupBox1, "Label9", QStringLiteral("Št. stolpcev:"), 160, 130);
+    karvelo::addCaptionLabel(m_groupBox1, "Label12", QStringLiteral("Dimenzije v mm:"), 15, 48);
+    karvelo::addCaptionLabel(m_groupBox1, "Label3", QStringLiteral("Zgornji rob:"), 15, 70);
+    karvelo::addCaptionLabel(m_groupBox1, "Label4", QStringLiteral("Spodnji rob:"), 15, 95);
+    karvelo::addCaptionLabel(m_groupBox1, "Label5", QStringLiteral("Levi rob:"), 160, 70);
+    karvelo::addCaptionLabel(m_groupBox1, "Label6", QStringLiteral("Desni rob:"), 160, 95);
+    karvelo::addCaptionLabel(m_groupBox1, "Label7", QStringLiteral("Širina karvelo:"), 15, 130);
+    karvelo::addCaptionLabel(m_groupBox1, "Label8", QStringLiteral("Višina karvelo:"), 15, 155);
+    karvelo::addCaptionLabel(m_groupBox1, "Label9", QStringLiteral("Št. stolpcev:"), 160, 130);
     m_sbZbrisiPredlogo = addButton(m_groupBox1, "sbZbrisiPredlogo", QString(),
                                    QStringLiteral(":/main/delete-template.png"), QRect(15, 181, 41, 35));
     m_sbZbrisiPredlogo->setToolTip(QStringLiteral("Zbriši predlogo"));
@@ -263,7 +244,7 @@ void TAMain::createTextGroup(QWidget *client)
 void TAMain::createOptionsGroup(QWidget *client)
 {
     QGroupBox *group = addGroup(client, "GroupBox3", QStringLiteral("Možnosti"), QRect(15, 257, 301, 104));
-    addLabel(group, "Label11", QStringLiteral("Poravnava:"), 15, 23);
+    karvelo::addCaptionLabel(group, "Label11", QStringLiteral("Poravnava:"), 15, 23);
     m_cbPoravnava = new QComboBox(group);
     m_cbPoravnava->setObjectName(QStringLiteral("cbPoravnava"));
     m_cbPoravnava->addItems({QStringLiteral("Levo"), QStringLiteral("Desno"), QStringLiteral("Sredinsko")});
@@ -275,10 +256,10 @@ void TAMain::createOptionsGroup(QWidget *client)
     m_cbPoravnava->setStyle(narrowArrow);
     connect(m_cbPoravnava, &QComboBox::activated, this, &TAMain::cbPoravnavaSelect);
 
-    addLabel(group, "Label1", QStringLiteral("Število karvelo:"), 15, 49);
+    karvelo::addCaptionLabel(group, "Label1", QStringLiteral("Število karvelo:"), 15, 49);
     m_seStevilo = addSpinEdit(group, "seStevilo", QRect(114, 46, 61, 21));
     m_seStevilo->setRange(1, 100);
-    addLabel(group, "Label10", QStringLiteral("Začni z karvelo št.:"), 15, 74);
+    karvelo::addCaptionLabel(group, "Label10", QStringLiteral("Začni z karvelo št.:"), 15, 74);
     m_seZacni = addSpinEdit(group, "seZacni", QRect(114, 71, 61, 21));
     m_seZacni->setRange(1, 100);
 

@@ -1,6 +1,7 @@
 #include "dialogs/TAVizitka.h"
 
 #include "common/WindowFrame.h"
+#include "dialogs/WindowText.h"
 
 #include <QDesktopServices>
 #include <QEvent>
@@ -20,13 +21,6 @@ namespace {
 
 constexpr QSize kClientSize(286, 241);
 constexpr int kEdgeMargin = 15;
-
-QFont tahoma()
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    return font;
-}
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text)
 {
@@ -56,7 +50,7 @@ TAVizitka::TAVizitka(QWidget *parent)
     initDialogResources();
     setObjectName(QStringLiteral("AVizitka"));
     setWindowTitle(QStringLiteral("Vizitka"));
-    setFont(tahoma());
+    setFont(tahomaFont(11));
     setFixedSize(kClientSize);
 
     img = new QLabel(this);
@@ -84,7 +78,7 @@ TAVizitka::TAVizitka(QWidget *parent)
     Label4->adjustSize();
 
     lLink = makeLabel(this, "lLink", linkText(webSite()));
-    QFont linkFont = tahoma();
+    QFont linkFont = tahomaFont(11);
     linkFont.setUnderline(true);
     lLink->setFont(linkFont);
     lLink->setCursor(Qt::PointingHandCursor);

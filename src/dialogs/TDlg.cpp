@@ -1,6 +1,7 @@
 #include "dialogs/TDlg.h"
 
 #include "common/WindowFrame.h"
+#include "dialogs/WindowText.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -115,9 +116,7 @@ TDlg::TDlg(bool okOnly, QWidget *parent)
     initDialogResources();
     setObjectName(QStringLiteral("Dlg"));
     setWindowTitle(QStringLiteral("Dlg"));
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(tahomaFont(11));
 
     imgWarning = makeImage(this, "imgWarning", QStringLiteral(":/dialogs/warning.png"));
     imgError = makeImage(this, "imgError", QStringLiteral(":/dialogs/error.png"));

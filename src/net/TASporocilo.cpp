@@ -1,5 +1,6 @@
 #include "net/TASporocilo.h"
 
+#include "dialogs/WindowText.h"
 #include "dialogs/siMsgDlg.h"
 #include "net/MailMessage.h"
 #include "net/SmtpClient.h"
@@ -26,27 +27,6 @@ namespace karvelo {
 namespace {
 
 constexpr QSize kClientSize(607, 349);
-
-QFont tahoma()
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    return font;
-}
-
-QLabel *addLabel(QWidget *parent, const char *name, const QString &text, int left, int top)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    // The carons of capitals (Š, Č, Ž) rise above the face's ascent: give them room
-    // above the text without moving its baseline.
-    constexpr int accentRoom = 2;
-    label->setContentsMargins(0, accentRoom, 0, 0);
-    label->move(left, top - accentRoom);
-    label->adjustSize();
-    return label;
-}
 
 // The notice was laid out for Windows' Tahoma; faces with slightly wider letters would cut
 // its end off. Such a face gets its letters moved a fraction of a pixel closer instead.
@@ -94,7 +74,7 @@ TASporocilo::TASporocilo(QWidget *parent, MailSettings settings)
     initMailResources();
     setObjectName(QStringLiteral("ASporocilo"));
     setWindowTitle(QStringLiteral("Pišite nam"));
-    setFont(tahoma());
+    setFont(tahomaFont(11));
     setFixedSize(kClientSize);
 
     Label1 = new QLabel(QStringLiteral("Preko spodnjega obrazca nam lahko pošljete sporočilo glede programa. "
@@ -109,11 +89,11 @@ TASporocilo::TASporocilo(QWidget *parent, MailSettings settings)
     GroupBox->setObjectName(QStringLiteral("GroupBox"));
     GroupBox->setGeometry(8, 35, 589, 257);
 
-    Label2 = addLabel(GroupBox, "Label2", QStringLiteral("Vaše ime:"), 14, 15);
+    Label2 = addCaptionLabel(GroupBox, "Label2", QStringLiteral("Vaše ime:"), 14, 15);
     eIme = addEdit(GroupBox, "eIme", QRect(66, 12, 185, 21));
-    lMail = addLabel(GroupBox, "lMail", QStringLiteral("E-pošta:"), 265, 15);
+    lMail = addCaptionLabel(GroupBox, "lMail", QStringLiteral("E-pošta:"), 265, 15);
     eMail = addEdit(GroupBox, "eMail", QRect(308, 12, 273, 21));
-    Label3 = addLabel(GroupBox, "Label3", QStringLiteral("Sporočilo:"), 14, 46);
+    Label3 = addCaptionLabel(GroupBox, "Label3", QStringLiteral("Sporočilo:"), 14, 46);
 
     mTekst = new QPlainTextEdit(GroupBox);
     mTekst->setObjectName(QStringLiteral("mTekst"));

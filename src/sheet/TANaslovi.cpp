@@ -1,6 +1,7 @@
 #include "sheet/TANaslovi.h"
 
 #include "common/LabelText.h"
+#include "dialogs/WindowText.h"
 
 #include <QAbstractListModel>
 #include <QGroupBox>
@@ -71,17 +72,6 @@ private:
     std::vector<bool> m_ticked;
 };
 
-namespace {
-
-QFont tahoma(int pixels)
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(pixels);
-    return font;
-}
-
-} // namespace
-
 TANaslovi::TANaslovi(const QStringList &texts, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
@@ -90,7 +80,7 @@ TANaslovi::TANaslovi(const QStringList &texts, QWidget *parent)
     initPreviewResources();
     setObjectName(QStringLiteral("ANaslovi"));
     setWindowTitle(QStringLiteral("Izberi naslove"));
-    setFont(tahoma(11));
+    setFont(tahomaFont(11));
     setFixedSize(610, 544);
 
     gbNaslovi = new QGroupBox(QStringLiteral("Izberi naslove, ki jih želiš natisniti:"), this);
@@ -100,7 +90,7 @@ TANaslovi::TANaslovi(const QStringList &texts, QWidget *parent)
     clbNaslovi = new QListView(gbNaslovi);
     clbNaslovi->setObjectName(QStringLiteral("clbNaslovi"));
     clbNaslovi->setGeometry(10, 20, 570, 464);
-    clbNaslovi->setFont(tahoma(13));
+    clbNaslovi->setFont(tahomaFont(13));
     QPalette black = clbNaslovi->palette();
     black.setColor(QPalette::Text, Qt::black);
     clbNaslovi->setPalette(black);

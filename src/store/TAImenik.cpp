@@ -1,6 +1,7 @@
 #include "store/TAImenik.h"
 
 #include "dialogs/ErrorBox.h"
+#include "dialogs/WindowText.h"
 #include "dialogs/siMsgDlg.h"
 #include "store/AddressBook.h"
 
@@ -24,13 +25,6 @@ namespace karvelo {
 namespace {
 
 constexpr int IndicatorWidth = 12;
-
-QFont tahoma8()
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11); // 8 pt at 96 pixels per inch
-    return font;
-}
 
 QToolButton *addButton(QWidget *parent, const char *name, const QString &text, const QString &icon,
                        QSize size)
@@ -87,7 +81,7 @@ TAImenik::TAImenik(Database &database, QWidget *parent)
     initStoreResources();
     setObjectName(QStringLiteral("AImenik"));
     setWindowTitle(QStringLiteral("Imenik"));
-    setFont(tahoma8());
+    setFont(tahomaFont(11));
     resize(941, 465);
 
     DBGrid = new QTableView(this);
@@ -99,7 +93,7 @@ TAImenik::TAImenik(Database &database, QWidget *parent)
     DBGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid->setShowGrid(true);
     DBGrid->setWordWrap(false);
-    DBGrid->horizontalHeader()->setFont(tahoma8());
+    DBGrid->horizontalHeader()->setFont(tahomaFont(11));
     DBGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     DBGrid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     DBGrid->horizontalHeader()->setHighlightSections(false);
