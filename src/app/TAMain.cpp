@@ -725,12 +725,12 @@ void TAMain::startupMakeDataDir()
 }
 
 // An existing file is not opened here but at its first statement; the check must not
-// create one.
+// create one. An empty file holds nothing and is made anew like a missing one.
 void TAMain::startupOpenDatabase()
 {
     const QString fileName = m_dataDir + QStringLiteral("podatki.dat");
     podatki.setFileName(fileName);
-    if (!QFileInfo::exists(fileName))
+    if (karvelo::databaseFileMissing(fileName))
         CreateDatabase();
 }
 

@@ -11,6 +11,8 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 namespace karvelo {
 namespace {
 
@@ -68,6 +70,11 @@ void Database::createFile()
     if (QFile::exists(m_fileName))
         throw DbError(QStringLiteral("Database file already exists"));
     connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
+
+void Database::disconnect()
+{
+    sqlite3_close_v2(std::exchange(m_db, nullptr));
 }
 
 sqlite3 *Database::handle()

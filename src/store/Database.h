@@ -48,6 +48,10 @@ public:
     // connects to it. DbError when the file exists already or cannot be created.
     void createFile();
 
+    // Ends the connection; the next statement connects again. Every statement on it must
+    // be gone.
+    void disconnect();
+
     // The engine's handle, connecting to the existing file first when not yet connected.
     sqlite3 *handle();
 

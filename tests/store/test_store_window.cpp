@@ -15,12 +15,16 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace karvelo;
 
@@ -406,6 +410,49 @@ private slots:
                      QStringList({"Potrditev|Resnično zbrišem predlogo Nova?", "Karvelo|" + message}));
         }
         QCOMPARE(fileBytes(dbPath()), before);
+    }
+
+    // A first start that runs out of space part-way leaves no file behind: the engine's
+    // message is shown, and the next start (with space again) makes the file whole.
+    // The disk fills here through the process's file-size limit, a few pages in.
+    void firstStartOnAFullDiskTriesAgainNextTime()
+    {
+        QVERIFY(QDir().mkpath(dataDir()));
+        const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit unlimited{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+        {
+            rlimit full = unlimited;
+            full.rlim_cur = 3 * 1024;
+            QCOMPARE(setrlimit(RLIMIT_FSIZE, &full), 0);
+            std::unique_ptr<TAMain> window;
+            const QStringList shown = answeringMessages([&] { window = std::make_unique<TAMain>(); });
+            QCOMPARE(setrlimit(RLIMIT_FSIZE, &unlimited), 0);
+            std::signal(SIGXFSZ, previousSignal);
+            QCOMPARE(shown, QStringList{"Karvelo|disk I/O error."});
+            QCOMPARE(QDir(dataDir()).entryList(QDir::Files | QDir::Hidden), QStringList());
+            QCOMPARE(entries(window->cbPredloga()), QStringList());
+        }
+
+        TAMain window;
+        QCOMPARE(entries(window.cbPredloga()), QStringList{Seed});
+        QCOMPARE(templateRows(window.database()), QStringList{SeedRow});
+        window.Memo()->setPlainText(QStringLiteral("Ana Novak"));
+        QCOMPARE(answeringMessages([&] { QTest::mouseClick(window.sbShraniImenik(), Qt::LeftButton); }),
+                 QStringList{"Informacija|Vnos shranjen."});
+        QCOMPARE(QDir(dataDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"podatki.dat"});
+    }
+
+    // A file of zero bytes holds no database: it is made anew as a missing one is.
+    void emptyFileIsMadeAnew()
+    {
+        QVERIFY(QDir().mkpath(dataDir()));
+        writeFile(dbPath(), QByteArray());
+        std::unique_ptr<TAMain> window;
+        QCOMPARE(answeringMessages([&] { window = std::make_unique<TAMain>(); }), QStringList());
+        QCOMPARE(entries(window->cbPredloga()), QStringList{Seed});
+        QCOMPARE(templateRows(window->database()), QStringList{SeedRow});
+        QVERIFY(QFileInfo(dbPath()).size() > 0);
     }
 
     // A data folder that cannot be made: the file cannot be created, and none appears.
