@@ -350,6 +350,56 @@ private slots:
         QTest::newRow("no code") << QByteArray("hello\r\n")
                                  << QStringLiteral("Strežnik je poslal nerazumljiv odgovor: hello");
         QTest::newRow("endless reply") << QByteArray(70000, 'x') << QStringLiteral("Odgovor strežnika je predolg.");
+        QTest::newRow("garbled line of 5,000 characters")
+            << QByteArray(5000, 'x') + "\r\n"
+            << QStringLiteral("Strežnik je poslal nerazumljiv odgovor: ") + QString(600, QLatin1Char('x')) + QStringLiteral("…");
+    }
+
+    // A refusal quotes the server's reply: at most its first 10 lines and 600 characters
+    // (a line break counting as one), then "…".
+    void refusalQuotesReplyStart_data()
+    {
+        QTest::addColumn<QByteArrayList>("lines");
+        QTest::addColumn<QString>("failure");
+
+        auto replyLines = [](int count, const QByteArray &text) {
+            QByteArrayList lines;
+            for (int i = 1; i <= count; ++i)
+                lines << (i < count ? "554-" : "554 ") + text + QByteArray::number(i);
+            return lines;
+        };
+        auto shown = [](const QByteArrayList &lines) { return QString::fromUtf8(lines.join("\r\n")); };
+
+        const QByteArrayList ten = replyLines(10, "5.3.2 Vrstica ");
+        QTest::newRow("ten lines, whole") << ten << shown(ten);
+        const QByteArrayList eleven = replyLines(11, "5.3.2 Vrstica ");
+        QTest::newRow("eleven lines: ten, then …") << eleven << shown(eleven.mid(0, 10)) + QStringLiteral("\r\n…");
+        const QByteArrayList many = replyLines(1501, "5.3.2 Vrstica ");
+        QTest::newRow("1,501 lines") << many << shown(many.mid(0, 10)) + QStringLiteral("\r\n…");
+        const QByteArray six00 = "554 " + QByteArray(596, 'x');
+        QTest::newRow("one line of 600 characters, whole") << QByteArrayList{six00} << QString::fromLatin1(six00);
+        QTest::newRow("one line of 601 characters")
+            << QByteArrayList{six00 + "y"} << QString::fromLatin1(six00) + QStringLiteral("…");
+        // Lines of 100 characters: five of them and their four line breaks are 504, the
+        // fifth break makes 505, and 95 characters of the sixth line make 600.
+        const QByteArrayList hundreds = replyLines(8, QByteArray(94, 'z') + " ");
+        QTest::newRow("lines of 100 characters")
+            << hundreds << shown(hundreds.mid(0, 5)) + QStringLiteral("\r\n") + QString::fromLatin1(hundreds.at(5).left(95))
+                               + QStringLiteral("…");
+        // A letter outside the Basic Multilingual Plane is not cut in half.
+        const QByteArray emoji = "554 " + QByteArray(595, 'x') + "\xF0\x9F\x98\x80";
+        QTest::newRow("not in the middle of a letter")
+            << QByteArrayList{emoji} << QStringLiteral("554 ") + QString(595, QLatin1Char('x')) + QStringLiteral("…");
+    }
+
+    void refusalQuotesReplyStart()
+    {
+        QFETCH(QByteArrayList, lines);
+        QFETCH(QString, failure);
+        SmtpDialogue dialogue(settings(), "M\r\n");
+        dialogue.receive(lines.join("\r\n") + "\r\n");
+        QCOMPARE(dialogue.state(), SmtpDialogue::State::Failed);
+        QCOMPARE(dialogue.failure(), failure);
     }
 
     void brokenReplies()

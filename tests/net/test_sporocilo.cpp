@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -244,6 +245,42 @@ private slots:
         QCOMPARE(child<QLineEdit>(&window, "eIme")->text(), QStringLiteral("Ana Novak"));
         QCOMPARE(child<QLineEdit>(&window, "eMail")->text(), QStringLiteral("ana@primer.si"));
         QCOMPARE(child<QPlainTextEdit>(&window, "mTekst")->toPlainText(), QStringLiteral("Pozdravljeni!"));
+    }
+
+    // A reply of 1,501 lines is quoted to its first ten lines, so the message keeps the
+    // contact address on the screen.
+    void longRefusal()
+    {
+        QByteArray reply;
+        QStringList firstTen;
+        for (int i = 1; i <= 1501; ++i) {
+            const QByteArray line = (i < 1501 ? "554-" : "554 ") + QByteArray("5.7.1 Zavrnjeno, vrstica ")
+                                    + QByteArray::number(i);
+            reply += line + "\r\n";
+            if (i <= 10)
+                firstTen << QString::fromLatin1(line);
+        }
+        ScriptedSmtpServer server;
+        server.replies.insert("greeting", reply);
+        QVERIFY(server.start());
+        TASporocilo window(nullptr, testSettings(server.serverPort()));
+        window.show();
+
+        QString shown;
+        bool contactVisible = false;
+        QObject answering; // a message that never comes leaves no answer waiting
+        answerNextModal(&answering, [&](QWidget *box) {
+            auto *text = child<QLabel>(box, "lblTekst");
+            shown = text->text();
+            const QWidget *buttons = child<QWidget>(box, "Panel");
+            contactVisible = text->geometry().bottom() < buttons->geometry().top()
+                             && box->frameGeometry().bottom() <= box->screen()->geometry().bottom();
+            QTest::mouseClick(child<QPushButton>(box, "sbOK"), Qt::LeftButton);
+        });
+        QTest::mouseClick(child<QToolButton>(&window, "sbPoslji"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 30000);
+        QVERIFY(contactVisible);
+        QCOMPARE(shown, failureText(firstTen.join(QLatin1Char('\n')) + QStringLiteral("\n…")));
     }
 
     void noServer()
