@@ -51,7 +51,7 @@ void SmtpClient::send(const MailSettings &settings, const QByteArray &message)
     connect(socket, &QAbstractSocket::errorOccurred, this, &SmtpClient::socketError);
 
     m_stepTimer.setInterval(settings.stepTimeoutMs);
-    m_stepTimer.start();
+    startStep(); // the connection and the server's greeting
     socket->connectToHost(settings.host, settings.port, QIODevice::ReadWrite, QAbstractSocket::IPv4Protocol);
 }
 
@@ -113,8 +113,10 @@ void SmtpClient::stepTimedOut()
 void SmtpClient::advance()
 {
     const QByteArray output = m_dialogue->takeOutput();
-    if (!output.isEmpty())
+    if (!output.isEmpty()) {
         m_socket->write(output);
+        startStep();
+    }
     if (m_dialogue->state() != SmtpDialogue::State::Running)
         return finish();
     if (m_dialogue->wantsTls() && m_socket->mode() == QSslSocket::UnencryptedMode) {
@@ -126,8 +128,14 @@ void SmtpClient::advance()
             return finish();
         }
         m_socket->startClientEncryption();
+        startStep(); // the handshake
     }
-    m_stepTimer.start(); // every step gets its own time to answer
+}
+
+// A step's deadline starts when its command goes out; only the next command moves it.
+void SmtpClient::startStep()
+{
+    m_stepTimer.start();
 }
 
 void SmtpClient::finish()

@@ -17,8 +17,11 @@ class SmtpDialogue;
 
 // Sends one message over a QSslSocket on the event loop, never blocking it: the dialogue of
 // SmtpDialogue, STARTTLS with the server's certificate checked against the system CAs and
-// the settings' CA file (TLS 1.2 or 1.3), a time-out for every reply. finished() reports the
-// result; the connection then stays open, without time-outs, until closeConnection().
+// the settings' CA file (TLS 1.2 or 1.3). Every step has a deadline: the settings' step time
+// from the moment its command was sent (or the connection or TLS handshake started); bytes
+// that arrive meanwhile do not extend it, so a server that trickles its reply still ends
+// in time. finished() reports the result; the connection then stays open, without
+// deadlines, until closeConnection().
 class SmtpClient : public QObject
 {
     Q_OBJECT
@@ -43,6 +46,7 @@ private:
     void stepTimedOut();
     void advance();
     void finish();
+    void startStep();
 
     std::unique_ptr<SmtpDialogue> m_dialogue;
     QPointer<QSslSocket> m_socket;

@@ -247,6 +247,46 @@ private slots:
         QCOMPARE(child<QPlainTextEdit>(&window, "mTekst")->toPlainText(), QStringLiteral("Pozdravljeni!"));
     }
 
+    // A server that trickles its reply, a byte well within the step time but the whole
+    // reply taking longer: each step's time runs from its command, whatever arrives.
+    void trickledReply_data()
+    {
+        QTest::addColumn<QByteArray>("step");
+        QTest::addColumn<Replies>("replies");
+        QTest::addColumn<QByteArrayList>("transcript");
+
+        QTest::newRow("greeting") << QByteArray("greeting") << Replies() << QByteArrayList{"QUIT"};
+        QTest::newRow("reply to MAIL FROM over TLS")
+            << QByteArray("MAIL") << Replies{{"MAIL", "250 2.1.0 Sender <program@karvelo.test> ok\r\n"}}
+            << kLoggedIn + QByteArrayList{"MAIL FROM:<program@karvelo.test>", "QUIT"};
+    }
+
+    void trickledReply()
+    {
+        QFETCH(QByteArray, step);
+        QFETCH(Replies, replies);
+        QFETCH(QByteArrayList, transcript);
+
+        ScriptedSmtpServer server;
+        server.replies.insert(replies);
+        server.trickled = {step};
+        server.trickleMs = 100; // a reply of 38 bytes and more takes 3.8 s or longer
+        QVERIFY(server.start());
+        MailSettings settings = testSettings(server.serverPort());
+        settings.stepTimeoutMs = 500;
+
+        TASporocilo window(nullptr, settings);
+        fillMessage(window, QStringLiteral("Ana Novak"), QStringLiteral("ana@primer.si"), QStringLiteral("Pozdravljeni!"));
+        window.show();
+        Outcome outcome;
+        pressSend(window, server, outcome);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(outcome.messages, 1);
+        QCOMPARE(outcome.text, failureText(QStringLiteral("Strežnik ni odgovoril pravočasno.")));
+        QCOMPARE(server.transcript, transcript);
+    }
+
     // A reply of 1,501 lines is quoted to its first ten lines, so the message keeps the
     // contact address on the screen.
     void longRefusal()
