@@ -32,6 +32,7 @@ void SmtpClient::send(const MailSettings &settings, const QByteArray &message)
     m_dialogue = std::make_unique<SmtpDialogue>(settings, message);
     m_sslErrors.clear();
     m_reported = false;
+    ++m_sendNumber;
 
     auto *socket = new QSslSocket(this);
     m_socket = socket;
@@ -70,6 +71,13 @@ void SmtpClient::closeConnection()
     } else {
         m_socket->abort();
     }
+}
+
+void SmtpClient::cancel()
+{
+    m_reported = true;
+    ++m_sendNumber; // also drops a result already queued for the send
+    closeConnection();
 }
 
 void SmtpClient::socketReadyRead()
@@ -144,8 +152,12 @@ void SmtpClient::finish()
     m_stepTimer.stop();
     const bool sent = m_dialogue->state() == SmtpDialogue::State::Sent;
     const QString failure = m_dialogue->failure();
-    // Reported from the event loop, not from inside the socket's signal.
-    QTimer::singleShot(0, this, [this, sent, failure] { emit finished(sent, failure); });
+    // Reported from the event loop, not from inside the socket's signal; unless the send
+    // was cancelled or replaced by then.
+    QTimer::singleShot(0, this, [this, sent, failure, number = m_sendNumber] {
+        if (number == m_sendNumber)
+            emit finished(sent, failure);
+    });
 }
 
 } // namespace karvelo

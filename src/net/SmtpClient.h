@@ -34,6 +34,9 @@ public:
     void send(const MailSettings &settings, const QByteArray &message);
     // Ends the connection: QUIT, then disconnect. Failures are ignored.
     void closeConnection();
+    // Stops a running send at once: the connection ends as closeConnection() ends it, and
+    // finished() is not emitted for that send.
+    void cancel();
 
 signals:
     // Emitted once per send, from the event loop. `failure` describes what went wrong.
@@ -53,6 +56,7 @@ private:
     QList<QSslError> m_sslErrors;
     QTimer m_stepTimer;
     bool m_reported = true;
+    quint64 m_sendNumber = 0; // a report queued for an earlier or cancelled send is dropped
 };
 
 } // namespace karvelo

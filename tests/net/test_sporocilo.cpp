@@ -287,6 +287,95 @@ private slots:
         QCOMPARE(server.transcript, transcript);
     }
 
+    // "Prekliči" on the busy notice ends the connection at once (QUIT where the connection
+    // may still carry it), says so, and leaves the window as it was, free to close or to
+    // send again.
+    void cancelSending_data()
+    {
+        QTest::addColumn<Replies>("replies");
+        QTest::addColumn<bool>("tlsStalls");
+        QTest::addColumn<QByteArrayList>("before"); // what the server has seen when the user cancels
+        QTest::addColumn<QByteArrayList>("transcript");
+
+        QTest::newRow("no greeting") << Replies{{"greeting", ""}} << false << QByteArrayList() << QByteArrayList{"QUIT"};
+        QTest::newRow("TLS handshake never answered: no QUIT in plain text")
+            << Replies() << true << QByteArrayList{"EHLO klient.test", "STARTTLS", "[handshake]"}
+            << QByteArrayList{"EHLO klient.test", "STARTTLS", "[handshake]"};
+        QTest::newRow("no reply to MAIL FROM")
+            << Replies{{"MAIL", ""}} << false << kLoggedIn + QByteArrayList{"MAIL FROM:<program@karvelo.test>"}
+            << kLoggedIn + QByteArrayList{"MAIL FROM:<program@karvelo.test>", "QUIT"};
+    }
+
+    void cancelSending()
+    {
+        QFETCH(Replies, replies);
+        QFETCH(bool, tlsStalls);
+        QFETCH(QByteArrayList, before);
+        QFETCH(QByteArrayList, transcript);
+
+        ScriptedSmtpServer server;
+        const Replies usual = server.replies;
+        server.replies.insert(replies);
+        server.tlsStalls = tlsStalls;
+        QVERIFY(server.start());
+        TASporocilo window(nullptr, testSettings(server.serverPort())); // 30 s for every step
+
+        const QString name = QStringLiteral("Ana Novak");
+        const QString mail = QStringLiteral("ana@primer.si");
+        const QString text = QStringLiteral("Pozdravljeni,\nnekaj besedila.");
+        fillMessage(window, name, mail, text);
+        window.show();
+        QTest::mouseClick(child<QToolButton>(&window, "sbPoslji"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(server.connections, 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(server.transcript, before, 10000);
+        QVERIFY(child<QLabel>(&window, "panP")->isVisible());
+
+        QString shown;
+        QString title;
+        bool busyShown = false;
+        QObject answering; // a message that never comes leaves no answer waiting
+        answerNextModal(&answering, [&](QWidget *box) {
+            shown = child<QLabel>(box, "lblTekst")->text();
+            title = box->windowTitle();
+            busyShown = child<QLabel>(&window, "panP")->isVisible();
+            QTest::mouseClick(child<QPushButton>(box, "sbOK"), Qt::LeftButton);
+        });
+        auto *cancel = child<QPushButton>(&window, "sbPreklici");
+        QVERIFY(cancel);
+        QVERIFY(cancel->isVisible() && cancel->isEnabled());
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QCOMPARE(shown, QStringLiteral("Pošiljanje je preklicano."));
+        QCOMPARE(title, QStringLiteral("Informacija"));
+        QVERIFY(busyShown);
+        // Well before the 30 s a step may take.
+        QTRY_VERIFY_WITH_TIMEOUT(server.closed, 5000);
+        QCOMPARE(server.transcript, transcript);
+
+        // The window is as it was; no result of the stopped send follows.
+        QTest::qWait(300);
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!child<QLabel>(&window, "panP")->isVisible());
+        for (QWidget *control : controls(&window))
+            QVERIFY(control->isEnabled());
+        QCOMPARE(child<QLineEdit>(&window, "eIme")->text(), name);
+        QCOMPARE(child<QLineEdit>(&window, "eMail")->text(), mail);
+        QCOMPARE(child<QPlainTextEdit>(&window, "mTekst")->toPlainText(), text);
+
+        // Sending again works, with what was typed.
+        server.replies = usual;
+        server.tlsStalls = false;
+        server.transcript.clear();
+        server.closed = false;
+        Outcome outcome;
+        pressSend(window, server, outcome);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(outcome.text, kSent);
+        QCOMPARE(server.transcript, kLoggedIn + kEnvelope + kMessageSent + QByteArrayList{"QUIT"});
+        QVERIFY(server.message.contains("\r\nIme: Ana Novak\r\nePošta: ana@primer.si\r\n\r\nPozdravljeni,\r\nnekaj besedila.\r\n"));
+        QVERIFY(window.close());
+    }
+
     // A reply of 1,501 lines is quoted to its first ten lines, so the message keeps the
     // contact address on the screen.
     void longRefusal()
