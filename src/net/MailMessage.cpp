@@ -8,6 +8,10 @@ namespace {
 
 const QByteArray kCrLf("\r\n");
 constexpr int kFoldWidth = 78;
+// The longest line a mail may hold, without its CR LF; servers refuse longer ones.
+constexpr qsizetype kLongestLine = 998;
+// A plain word longer than this would not fit on a folded line of its own.
+constexpr qsizetype kLongestPlainWord = kFoldWidth - 1;
 // An encoded word of at most 30 bytes (52 characters) fits on a folded line after any
 // header name used here, well within the 75 characters an encoded word may take.
 constexpr int kEncodedChunkBytes = 30;
@@ -19,6 +23,28 @@ bool isPrintableAscii(const QString &text)
             return false;
     }
     return true;
+}
+
+// Text that may stand in a header as it is: printable ASCII whose words all fit on a
+// folded line. Anything else goes into encoded words, which can be split anywhere.
+bool fitsAsPlainWords(const QString &text)
+{
+    if (!isPrintableAscii(text))
+        return false;
+    for (const QString &word : text.split(QLatin1Char(' '))) {
+        if (word.size() > kLongestPlainWord)
+            return false;
+    }
+    return true;
+}
+
+// Where a line of UTF-8 may be cut at or before `limit` without splitting a character.
+qsizetype utf8CutAt(QByteArrayView bytes, qsizetype limit)
+{
+    qsizetype cut = qMin(limit, bytes.size());
+    while (cut > 0 && cut < bytes.size() && (static_cast<unsigned char>(bytes.at(cut)) & 0xC0) == 0x80)
+        --cut;
+    return cut > 0 ? cut : qMin(limit, bytes.size());
 }
 
 // One or more encoded words for the text, split only between whole characters.
@@ -50,6 +76,22 @@ QByteArray encodedWords(const QString &text)
     return out;
 }
 
+// One body line as it goes after DATA: cut into lines of at most 998 bytes between whole
+// characters, each ended by CR LF and with a leading "." doubled (within the 998).
+QByteArray bodyLines(QByteArrayView line)
+{
+    QByteArray out;
+    do {
+        const bool dot = line.startsWith('.');
+        const qsizetype cut = utf8CutAt(line, dot ? kLongestLine - 1 : kLongestLine);
+        if (dot)
+            out += '.';
+        out.append(line.first(cut)).append(kCrLf);
+        line = line.sliced(cut);
+    } while (!line.isEmpty());
+    return out;
+}
+
 QByteArray quotedString(const QString &text)
 {
     QByteArray out = "\"";
@@ -61,12 +103,16 @@ QByteArray quotedString(const QString &text)
     return out + '"';
 }
 
-// Typed line breaks in a one-line field would otherwise start a header line or a
-// command of their own.
-QString withoutLineBreaks(QString value)
+// A one-line field without the characters that have no business in a header: typed or
+// pasted line breaks would start a header line of their own, and the other control
+// characters (C0 with TAB, DEL, C1 with NEL) and the Unicode line and paragraph
+// separators confuse or break the programs that read the mail.
+QString cleanedField(QString value)
 {
-    value.remove(QLatin1Char('\r'));
-    value.remove(QLatin1Char('\n'));
+    value.removeIf([](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029;
+    });
     return value;
 }
 
@@ -123,7 +169,7 @@ QByteArray addressValue(const QString &entry)
     const QString name = unquoted(entry.left(open).trimmed());
     if (name.isEmpty())
         return address;
-    return (isPrintableAscii(name) ? quotedString(name) : encodedWords(name)) + ' ' + address;
+    return (fitsAsPlainWords(name) ? quotedString(name) : encodedWords(name)) + ' ' + address;
 }
 
 } // namespace
@@ -133,14 +179,14 @@ QByteArray encodeHeaderText(const QString &text)
     const QStringList words = text.split(QLatin1Char(' '));
     QList<QByteArray> pieces;
     for (qsizetype i = 0; i < words.size();) {
-        if (isPrintableAscii(words.at(i))) {
+        if (fitsAsPlainWords(words.at(i))) {
             pieces << words.at(i).toUtf8();
             ++i;
             continue;
         }
         // Consecutive words to encode go into one encoded text, their blanks with them.
         qsizetype end = i + 1;
-        while (end < words.size() && !isPrintableAscii(words.at(end)))
+        while (end < words.size() && !fitsAsPlainWords(words.at(end)))
             ++end;
         pieces << encodedWords(words.mid(i, end - i).join(QLatin1Char(' ')));
         i = end;
@@ -151,7 +197,7 @@ QByteArray encodeHeaderText(const QString &text)
 QByteArray replyToValue(const QString &mailField)
 {
     QList<QByteArray> addresses;
-    for (const QString &entry : addressEntries(withoutLineBreaks(mailField))) {
+    for (const QString &entry : addressEntries(cleanedField(mailField))) {
         if (!entry.trimmed().isEmpty())
             addresses << addressValue(entry);
     }
@@ -172,6 +218,21 @@ QByteArray foldedHeader(const QByteArray &name, const QByteArray &value)
         }
         line += ' ' + word;
         lineHasWord = lineHasWord || !word.isEmpty();
+        // A word too long for any line (an address: other long words are encoded) is cut
+        // between whole characters over continuation lines.
+        if (line.size() > kLongestLine) {
+            QByteArrayView rest(line);
+            qsizetype limit = kLongestLine;
+            QByteArray lead; // the blank that starts a continuation line
+            while (rest.size() > limit) {
+                const qsizetype cut = utf8CutAt(rest, limit);
+                out.append(lead).append(rest.first(cut)).append(kCrLf);
+                rest = rest.sliced(cut);
+                lead = " ";
+                limit = kLongestLine - 1;
+            }
+            line = lead + rest.toByteArray();
+        }
     }
     return out + line + kCrLf;
 }
@@ -207,8 +268,11 @@ QStringList textLines(const QString &text)
 
 QByteArray buildFeedbackMessage(const FeedbackMessage &message)
 {
-    const QString name = withoutLineBreaks(message.fields.name);
-    const QString mail = withoutLineBreaks(message.fields.mail);
+    const QString name = cleanedField(message.fields.name);
+    const QString mail = cleanedField(message.fields.mail);
+    // A NUL would end the text early for many mail programs; the rest of the text goes
+    // as typed.
+    const QString text = QString(message.fields.text).remove(QChar(u'\0'));
 
     QByteArray out;
     const QByteArray from = message.from.toUtf8();
@@ -223,13 +287,9 @@ QByteArray buildFeedbackMessage(const FeedbackMessage &message)
     out += kCrLf;
 
     QStringList body = {QStringLiteral("Ime: ") + name, QStringLiteral("ePošta: ") + mail, QString()};
-    body += textLines(message.fields.text);
-    for (const QString &line : body) {
-        const QByteArray bytes = line.toUtf8();
-        if (bytes.startsWith('.'))
-            out += '.';
-        out += bytes + kCrLf;
-    }
+    body += textLines(text);
+    for (const QString &line : body)
+        out += bodyLines(line.toUtf8());
     return out + kCrLf;
 }
 

@@ -28,19 +28,24 @@ struct FeedbackMessage
 // The message as it goes after DATA: the header lines From, Subject, To, Content-Type,
 // Reply-To (only when the mail field names an address) and Date, an empty line, the body
 // lines "Ime: ...", "ePošta: ...", an empty line and the text's lines, each ended by CR LF
-// with a leading "." doubled, and one more empty line. Line breaks typed into the name or
-// the mail field are dropped, so they cannot start new lines.
+// with a leading "." doubled, and one more empty line. No line passes 998 bytes: a longer
+// body line continues on the next. The name and the mail field lose their control
+// characters (C0 with TAB, CR and LF, DEL, C1) and the Unicode line and paragraph
+// separators, so nothing typed can start a header line; the text loses its NUL characters.
 QByteArray buildFeedbackMessage(const FeedbackMessage &message);
 
 // A text for an unstructured header (Subject): words holding characters outside printable
-// ASCII become RFC 2047 "B" encoded words in UTF-8, consecutive ones together.
+// ASCII, or too long for a folded line (over 77 characters), become RFC 2047 "B" encoded
+// words in UTF-8 of at most 75 characters each, consecutive ones together.
 QByteArray encodeHeaderText(const QString &text);
 
 // The Reply-To value for the mail field: the addresses separated by ", ", a display name in
-// double quotes or encoded. Empty when the field names no address.
+// double quotes, or as encoded words when it holds characters outside printable ASCII or a
+// word over 77 characters. Empty when the field names no address.
 QByteArray replyToValue(const QString &mailField);
 
-// "Name: value", folded before a blank wherever a line would pass 78 characters.
+// "Name: value", folded before a blank wherever a line would pass 78 characters; a word
+// that no line of 998 bytes can hold is cut between whole characters.
 QByteArray foldedHeader(const QByteArray &name, const QByteArray &value);
 
 // The local time in the RFC 5322 form "Sat, 5 Dec 2026 09:03:07 +0100".

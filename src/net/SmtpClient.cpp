@@ -32,6 +32,7 @@ void SmtpClient::send(const MailSettings &settings, const QByteArray &message)
     m_dialogue = std::make_unique<SmtpDialogue>(settings, message);
     m_sslErrors.clear();
     m_reported = false;
+    ++m_sendNumber;
 
     auto *socket = new QSslSocket(this);
     m_socket = socket;
@@ -51,7 +52,7 @@ void SmtpClient::send(const MailSettings &settings, const QByteArray &message)
     connect(socket, &QAbstractSocket::errorOccurred, this, &SmtpClient::socketError);
 
     m_stepTimer.setInterval(settings.stepTimeoutMs);
-    m_stepTimer.start();
+    startStep(); // the connection and the server's greeting
     socket->connectToHost(settings.host, settings.port, QIODevice::ReadWrite, QAbstractSocket::IPv4Protocol);
 }
 
@@ -70,6 +71,13 @@ void SmtpClient::closeConnection()
     } else {
         m_socket->abort();
     }
+}
+
+void SmtpClient::cancel()
+{
+    m_reported = true;
+    ++m_sendNumber; // also drops a result already queued for the send
+    closeConnection();
 }
 
 void SmtpClient::socketReadyRead()
@@ -113,8 +121,10 @@ void SmtpClient::stepTimedOut()
 void SmtpClient::advance()
 {
     const QByteArray output = m_dialogue->takeOutput();
-    if (!output.isEmpty())
+    if (!output.isEmpty()) {
         m_socket->write(output);
+        startStep();
+    }
     if (m_dialogue->state() != SmtpDialogue::State::Running)
         return finish();
     if (m_dialogue->wantsTls() && m_socket->mode() == QSslSocket::UnencryptedMode) {
@@ -126,8 +136,14 @@ void SmtpClient::advance()
             return finish();
         }
         m_socket->startClientEncryption();
+        startStep(); // the handshake
     }
-    m_stepTimer.start(); // every step gets its own time to answer
+}
+
+// A step's deadline starts when its command goes out; only the next command moves it.
+void SmtpClient::startStep()
+{
+    m_stepTimer.start();
 }
 
 void SmtpClient::finish()
@@ -136,8 +152,12 @@ void SmtpClient::finish()
     m_stepTimer.stop();
     const bool sent = m_dialogue->state() == SmtpDialogue::State::Sent;
     const QString failure = m_dialogue->failure();
-    // Reported from the event loop, not from inside the socket's signal.
-    QTimer::singleShot(0, this, [this, sent, failure] { emit finished(sent, failure); });
+    // Reported from the event loop, not from inside the socket's signal; unless the send
+    // was cancelled or replaced by then.
+    QTimer::singleShot(0, this, [this, sent, failure, number = m_sendNumber] {
+        if (number == m_sendNumber)
+            emit finished(sent, failure);
+    });
 }
 
 } // namespace karvelo

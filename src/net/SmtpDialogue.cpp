@@ -11,6 +11,10 @@ namespace {
 
 // Longest reply kept while waiting for its last line; a server sending more is broken.
 constexpr qsizetype kMaxReplyBytes = 64 * 1024;
+// How much of a server's reply a failure quotes: enough to tell what went wrong, short
+// enough that the message around it stays on the screen.
+constexpr qsizetype kQuotedLines = 10;
+constexpr qsizetype kQuotedCharacters = 600;
 
 QByteArray commandArgument(const QString &value)
 {
@@ -24,6 +28,35 @@ QString printable(const QByteArray &line)
 {
     QString text = QString::fromUtf8(line);
     text.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    return text;
+}
+
+// The start of the server's lines as a failure quotes them: at most the first ten lines
+// and 600 characters (a line break counting as one), then "…" where anything was left out.
+QString quoted(const QStringList &lines)
+{
+    QString text;
+    qsizetype characters = 0;
+    const qsizetype kept = qMin(lines.size(), kQuotedLines);
+    for (qsizetype i = 0; i < kept; ++i) {
+        if (i > 0) {
+            if (characters + 1 > kQuotedCharacters)
+                return text + QStringLiteral("…");
+            text += QLatin1String("\r\n");
+            ++characters;
+        }
+        const QString &line = lines.at(i);
+        if (characters + line.size() > kQuotedCharacters) {
+            qsizetype length = kQuotedCharacters - characters;
+            if (length > 0 && line.at(length - 1).isHighSurrogate())
+                --length;
+            return text + line.left(length) + QStringLiteral("…");
+        }
+        text += line;
+        characters += line.size();
+    }
+    if (lines.size() > kept)
+        text += QStringLiteral("\r\n…");
     return text;
 }
 
@@ -95,7 +128,7 @@ bool SmtpDialogue::takeReply(Reply &reply)
         const int code = hasCode ? line.left(3).toInt() : 0;
         if (!hasCode || (separator != ' ' && separator != '-') || (reply.code != 0 && code != reply.code)) {
             m_input.clear();
-            fail(QStringLiteral("Strežnik je poslal nerazumljiv odgovor: ") + printable(line));
+            fail(QStringLiteral("Strežnik je poslal nerazumljiv odgovor: ") + quoted({printable(line)}));
             return false;
         }
         reply.code = code;
@@ -233,7 +266,7 @@ void SmtpDialogue::failAfterRset(const Reply &reply)
 
 QString SmtpDialogue::replyText(const Reply &reply)
 {
-    return reply.lines.join(QLatin1String("\r\n"));
+    return quoted(reply.lines);
 }
 
 } // namespace karvelo

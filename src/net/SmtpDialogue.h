@@ -39,6 +39,8 @@ public:
     bool tlsStarted() const { return m_tlsStarted; }
 
     State state() const { return m_state; }
+    // What went wrong; a server's reply is quoted to its first ten lines and 600
+    // characters, then "…".
     QString failure() const { return m_failure; }
 
 private:

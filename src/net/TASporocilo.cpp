@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTextDocument>
 #include <QToolButton>
@@ -114,10 +115,18 @@ TASporocilo::TASporocilo(QWidget *parent, MailSettings settings)
     panP = new QLabel(QStringLiteral("Pošiljanje sporočila..."), this);
     panP->setObjectName(QStringLiteral("panP"));
     panP->setGeometry(210, 150, 185, 69);
-    panP->setAlignment(Qt::AlignCenter);
     panP->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panP->setLineWidth(1);
     panP->setAutoFillBackground(true);
+    // The notice's text sits in the panel's upper part, its "Prekliči" button below.
+    panP->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    panP->setMargin(11);
+    sbPreklici = new QPushButton(QStringLiteral("Prekliči"), panP);
+    sbPreklici->setObjectName(QStringLiteral("sbPreklici"));
+    sbPreklici->setGeometry(55, 35, 75, 23);
+    sbPreklici->setFocusPolicy(Qt::NoFocus);
+    sbPreklici->setCursor(Qt::PointingHandCursor);
+    connect(sbPreklici, &QPushButton::clicked, this, &TASporocilo::sbPrekliciClick);
     panP->hide();
 
     setTabOrder(mTekst, eIme);
@@ -157,7 +166,9 @@ void TASporocilo::sbPosljiClick()
 
 void TASporocilo::sendFinished(bool sent, const QString &failure)
 {
-    // The busy notice stays, and the connection open, while the result is on the screen.
+    // The busy notice stays, and the connection open, while the result is on the screen;
+    // there is nothing left to cancel.
+    sbPreklici->setEnabled(false);
     if (sent) {
         ShowDlg(QStringLiteral("Sporočilo je bilo poslano. Hvala!"), dkInformation, true);
     } else {
@@ -176,11 +187,24 @@ void TASporocilo::sbZapriClick()
     close();
 }
 
+// Ends the connection at once, without waiting for the server; the fields keep what was
+// typed, so the user may send again or close the window.
+void TASporocilo::sbPrekliciClick()
+{
+    if (!m_sending)
+        return;
+    m_client->cancel();
+    sbPreklici->setEnabled(false);
+    ShowDlg(QStringLiteral("Pošiljanje je preklicano."), dkInformation, true);
+    setSending(false);
+}
+
 void TASporocilo::setSending(bool sending)
 {
     m_sending = sending;
     if (sending)
         m_focusBeforeSend = focusWidget();
+    sbPreklici->setEnabled(sending);
     panP->setVisible(sending);
     panP->raise();
     for (QWidget *control : {static_cast<QWidget *>(eIme), static_cast<QWidget *>(eMail),

@@ -9,6 +9,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QToolButton;
 
 namespace karvelo {
@@ -18,7 +19,8 @@ class SmtpClient;
 // "Pišite nam": the user's name, mail address and message, sent to the maker by mail.
 // The window stays open after a send, with its fields as they were. While a send runs the
 // busy notice shows, the fields and buttons are disabled and the window will not close;
-// all of that lasts until the result message has been dismissed.
+// all of that lasts until the result message has been dismissed. The notice's "Prekliči"
+// stops the send at once.
 class TASporocilo : public QDialog
 {
     Q_OBJECT
@@ -30,6 +32,7 @@ public:
 public slots:
     void sbPosljiClick();
     void sbZapriClick();
+    void sbPrekliciClick();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -56,6 +59,7 @@ private:
     QToolButton *sbPoslji;
     QToolButton *sbZapri;
     QLabel *panP;
+    QPushButton *sbPreklici;
 };
 
 } // namespace karvelo

@@ -2,7 +2,8 @@
 
 // A mail server on 127.0.0.1 that answers every step from a table of replies, takes
 // STARTTLS with the test CA's certificate (or an untrusted one) and records what the
-// client sent.
+// client sent. It may write chosen replies a byte at a time, and may accept STARTTLS and
+// then never go on with the handshake. Each connection starts the script afresh.
 
 #include "net/MailSettings.h"
 
@@ -12,7 +13,9 @@
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslSocket>
+#include <QSet>
 #include <QTcpServer>
+#include <QTimer>
 
 namespace karvelo::test {
 
@@ -66,18 +69,36 @@ public:
         {"QUIT", "221 2.0.0 Bye\r\n"},
     };
     bool untrustedCertificate = false;
+    // Steps whose reply is written one byte every `trickleMs`.
+    QSet<QByteArray> trickled;
+    int trickleMs = 0;
+    // After its reply to STARTTLS the server reads nothing more and never starts TLS.
+    bool tlsStalls = false;
 
     // The client's lines in order; "[TLS]" where the connection became encrypted and
     // "<message>" where the message was sent.
     QByteArrayList transcript;
     QByteArray message; // the bytes between DATA and the final ".", as they came
     bool closed = false;
+    int connections = 0;
 
     bool start() { return listen(QHostAddress::LocalHost, 0); }
 
 protected:
     void incomingConnection(qintptr descriptor) override
     {
+        if (m_socket)
+            m_socket->disconnect(this);
+        m_input.clear();
+        m_inData = false;
+        m_silent = false;
+        m_stalled = false;
+        m_auth = Auth::None;
+        m_trickle.clear();
+        m_trickleTimer.disconnect();
+        m_trickleTimer.stop();
+        ++connections;
+
         auto *socket = new QSslSocket(this);
         socket->setSocketDescriptor(descriptor);
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
@@ -107,13 +128,41 @@ private:
         m_silent = m_silent || reply.isEmpty();
         if (m_silent)
             return false;
-        m_socket->write(reply);
+        if (trickled.contains(step)) {
+            m_trickle += reply;
+            if (!m_trickleTimer.isActive()) {
+                m_trickleTimer.disconnect();
+                connect(&m_trickleTimer, &QTimer::timeout, this, [this] { trickleOneByte(); });
+                m_trickleTimer.start(trickleMs);
+            }
+        } else {
+            m_socket->write(reply);
+        }
         return true;
+    }
+
+    void trickleOneByte()
+    {
+        if (m_trickle.isEmpty() || m_socket->state() != QAbstractSocket::ConnectedState) {
+            m_trickleTimer.stop();
+            return;
+        }
+        m_socket->write(m_trickle.left(1));
+        m_trickle.remove(0, 1);
     }
 
     void readLines()
     {
         m_input += m_socket->readAll();
+        if (m_stalled) {
+            // The client's handshake, never answered; a QUIT in plain text among it is noted.
+            if (!transcript.contains("[handshake]"))
+                transcript << "[handshake]";
+            if (m_input.contains("QUIT\r\n"))
+                transcript << "QUIT";
+            m_input.clear();
+            return;
+        }
         qsizetype end;
         while ((end = m_input.indexOf("\r\n")) >= 0) {
             const QByteArray line = m_input.left(end);
@@ -140,8 +189,14 @@ private:
             if (verb == "EHLO") {
                 say(m_socket->isEncrypted() ? "EHLO-TLS" : "EHLO");
             } else if (verb == "STARTTLS") {
-                if (say("STARTTLS") && replies.value("STARTTLS").startsWith("220"))
+                if (say("STARTTLS") && replies.value("STARTTLS").startsWith("220")) {
+                    if (tlsStalls) {
+                        m_stalled = true;
+                        m_input.clear();
+                        return;
+                    }
                     m_socket->startServerEncryption();
+                }
             } else if (verb == "AUTH") {
                 if (say("AUTH") && replies.value("AUTH").startsWith("334"))
                     m_auth = Auth::User;
@@ -150,6 +205,7 @@ private:
             } else if (verb == "MAIL" || verb == "RCPT" || verb == "RSET" || verb == "HELO") {
                 say(verb);
             } else if (verb == "QUIT") {
+                m_trickle.clear(); // the client is leaving: a reply still trickling is of no use
                 if (say("QUIT"))
                     m_socket->disconnectFromHost();
             } else {
@@ -164,7 +220,10 @@ private:
     QByteArray m_input;
     bool m_inData = false;
     bool m_silent = false;
+    bool m_stalled = false;
     Auth m_auth = Auth::None;
+    QByteArray m_trickle; // what is still to be written a byte at a time
+    QTimer m_trickleTimer;
 };
 
 } // namespace karvelo::test

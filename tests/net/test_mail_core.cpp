@@ -4,6 +4,7 @@
 #include "net/MailSettings.h"
 #include "net/SmtpDialogue.h"
 
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimeZone>
 
@@ -47,6 +48,59 @@ QByteArrayList talk(SmtpDialogue &dialogue, const QByteArrayList &replies, int p
         written << dialogue.takeOutput();
     }
     return written;
+}
+
+FeedbackMessage feedback(const QString &name, const QString &mail, const QString &text)
+{
+    FeedbackMessage message;
+    message.fields = {name, mail, text};
+    message.subject = QStringLiteral("Sporočilo iz programa Karvelo 1.5");
+    message.from = QStringLiteral("program@karvelo.test");
+    message.to = QStringLiteral("info@karvelo.test");
+    message.date = at(2026, 12, 5, 9, 3, 7, 3600);
+    return message;
+}
+
+// The header's value as a reader of the mail sees it: unfolded, and RFC 2047 encoded
+// words decoded (the blanks between two encoded words belong to neither).
+QString decodedHeader(const QByteArray &head, const QByteArray &name)
+{
+    const qsizetype start = head.indexOf("\r\n" + name + ": ");
+    if (start < 0)
+        return QStringLiteral("<no header>");
+    QByteArray value;
+    for (qsizetype i = start + 2 + name.size() + 2;; ) {
+        const qsizetype end = head.indexOf("\r\n", i);
+        value += head.mid(i, end - i);
+        if (end < 0 || (head.mid(end + 2, 1) != " " && head.mid(end + 2, 1) != "\t"))
+            break;
+        i = end + 2;
+    }
+    static const QRegularExpression encoded(QStringLiteral(R"(=\?UTF-8\?B\?([A-Za-z0-9+/=]*)\?=)"));
+    QByteArray decoded;
+    qsizetype pos = 0;
+    bool afterEncoded = false;
+    QRegularExpressionMatchIterator words = encoded.globalMatch(QString::fromLatin1(value));
+    while (words.hasNext()) {
+        const QRegularExpressionMatch word = words.next();
+        const QByteArray between = value.mid(pos, word.capturedStart() - pos);
+        if (!(afterEncoded && between.trimmed().isEmpty()))
+            decoded += between;
+        decoded += QByteArray::fromBase64(word.captured(1).toLatin1());
+        pos = word.capturedEnd();
+        afterEncoded = true;
+    }
+    decoded += value.mid(pos);
+    return QString::fromUtf8(decoded);
+}
+
+// A header's or body's line, without its CR LF, as sent.
+QByteArrayList wireLines(const QByteArray &message)
+{
+    QByteArrayList lines = message.split('\n');
+    for (QByteArray &line : lines)
+        line.chop(line.endsWith('\r') ? 1 : 0);
+    return lines;
 }
 
 } // namespace
@@ -98,6 +152,37 @@ private slots:
                    + "Ime: \r\nePošta: \"Novak, Ana\" <ana@primer.si>, Bor \"B\" <bor@primer.si>,  ,\r\n\r\n\r\n";
         QTest::newRow("mail field of blanks gives no Reply-To")
             << "" << "   " << "" << kHead + kDate + "Ime: \r\nePošta:    \r\n\r\n\r\n";
+        // Name and mail lose C0 controls with TAB, DEL, C1 controls with NEL, and the line
+        // and paragraph separators; the text loses only NUL, and still breaks its lines.
+        QTest::newRow("control characters")
+            << QStringLiteral("A\u0000n\ta\u001B\u007F N\u0085o\u0080v\u009Fa\u2028k\u2029") + QChar(u'\u0001')
+            << QStringLiteral("\tana\u0000@\u001Bprimer\u007F.si\u0085\u2028\u2029\u009B")
+            << QStringLiteral("Po\u0000zdrav\tljeni\u001B\u007F\u0085!\u0000\nx\u2028y")
+            << kHead + "Reply-To: ana@primer.si\r\n" + kDate
+                   + "Ime: Ana Novak\r\nePošta: ana@primer.si\r\n\r\nPozdrav\tljeni\x1B\x7F\xC2\x85!\r\nx\r\ny\r\n\r\n";
+        QTest::newRow("control characters in a display name")
+            << "" << QStringLiteral("\"Ana\u0000\tNovak\u0085\" <ana@primer.si>") << ""
+            << kHead + "Reply-To: \"AnaNovak\" <ana@primer.si>\r\n" + kDate
+                   + "Ime: \r\nePošta: \"AnaNovak\" <ana@primer.si>\r\n\r\n\r\n";
+        // A body line over 998 bytes goes on in lines of at most 998 bytes, cut between
+        // whole characters; a "." that starts such a line is doubled within the 998.
+        QTest::newRow("5,000-character text line")
+            << "" << "" << QString(5000, QLatin1Char('a'))
+            << kHead + kDate + "Ime: \r\nePošta: \r\n\r\n" + (QByteArray(998, 'a') + "\r\n").repeated(5)
+                   + QByteArray(10, 'a') + "\r\n\r\n";
+        QTest::newRow("a cut line that starts with a dot")
+            << "" << "" << QString(998, QLatin1Char('a')) + QLatin1Char('.') + QString(1000, QLatin1Char('b'))
+            << kHead + kDate + "Ime: \r\nePošta: \r\n\r\n" + QByteArray(998, 'a') + "\r\n.." + QByteArray(996, 'b')
+                   + "\r\nbbbb\r\n\r\n";
+        QTest::newRow("cut between whole letters")
+            << "" << "" << QLatin1Char('a') + QString(2500, QChar(u'ž'))
+            << kHead + kDate + "Ime: \r\nePošta: \r\n\r\na" + QByteArray("\xC5\xBE").repeated(498) + "\r\n"
+                   + (QByteArray("\xC5\xBE").repeated(499) + "\r\n").repeated(4) + QByteArray("\xC5\xBE").repeated(6)
+                   + "\r\n\r\n";
+        QTest::newRow("5,000-character name")
+            << QString(5000, QLatin1Char('n')) << "" << ""
+            << kHead + kDate + "Ime: " + QByteArray(993, 'n') + "\r\n" + (QByteArray(998, 'n') + "\r\n").repeated(4)
+                   + QByteArray(15, 'n') + "\r\nePošta: \r\n\r\n\r\n";
     }
 
     void message()
@@ -106,14 +191,71 @@ private slots:
         QFETCH(QString, mail);
         QFETCH(QString, text);
         QFETCH(QByteArray, expected);
+        QCOMPARE(buildFeedbackMessage(feedback(name, mail, text)), expected);
+    }
 
-        FeedbackMessage message;
-        message.fields = {name, mail, text};
-        message.subject = QStringLiteral("Sporočilo iz programa Karvelo 1.5");
-        message.from = QStringLiteral("program@karvelo.test");
-        message.to = QStringLiteral("info@karvelo.test");
-        message.date = at(2026, 12, 5, 9, 3, 7, 3600);
-        QCOMPARE(buildFeedbackMessage(message), expected);
+    // One long unbroken word in a header: no line passes 998 bytes (folded at 78 where
+    // a blank allows), no encoded word passes 75 characters, and the reader gets the
+    // words back as they were.
+    void longHeaderWords_data()
+    {
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("mail");
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<QString>("readAs"); // empty: not readable back (not an address)
+
+        const QString asciiWord(2000, QLatin1Char('x'));
+        const QString letterWord(1000, QChar(u'Ž'));
+        const QString subject = QStringLiteral("Sporočilo iz programa Karvelo 1.5");
+        QTest::newRow("subject, ASCII") << QStringLiteral("Karvelo ") + asciiWord + QStringLiteral(" 1.5") << ""
+                                        << QByteArray("Subject") << QStringLiteral("Karvelo ") + asciiWord + QStringLiteral(" 1.5");
+        QTest::newRow("subject, letters beyond ASCII")
+            << QStringLiteral("Sporočilo ") + letterWord << "" << QByteArray("Subject")
+            << QStringLiteral("Sporočilo ") + letterWord;
+        QTest::newRow("display name, ASCII") << subject << asciiWord + QStringLiteral(" <ana@primer.si>")
+                                             << QByteArray("Reply-To") << asciiWord + QStringLiteral(" <ana@primer.si>");
+        QTest::newRow("display name, letters beyond ASCII")
+            << subject << QStringLiteral("Ana ") + letterWord + QStringLiteral(" <ana@primer.si>, bor@primer.si")
+            << QByteArray("Reply-To") << QStringLiteral("Ana ") + letterWord + QStringLiteral(" <ana@primer.si>, bor@primer.si");
+        QTest::newRow("quoted display name, ASCII")
+            << subject << QStringLiteral("\"Ana ") + asciiWord + QStringLiteral("\" <ana@primer.si>") << QByteArray("Reply-To")
+            << QStringLiteral("Ana ") + asciiWord + QStringLiteral(" <ana@primer.si>");
+        QTest::newRow("address") << subject << asciiWord + QStringLiteral("@primer.si") << QByteArray("Reply-To") << QString();
+        QTest::newRow("address in brackets, letters")
+            << subject << QStringLiteral("<") + letterWord + QStringLiteral("@primer.si>") << QByteArray("Reply-To") << QString();
+    }
+
+    void longHeaderWords()
+    {
+        QFETCH(QString, subject);
+        QFETCH(QString, mail);
+        QFETCH(QByteArray, header);
+        QFETCH(QString, readAs);
+
+        FeedbackMessage message = feedback(QString(), mail, QStringLiteral("x"));
+        message.subject = subject;
+        const QByteArray bytes = buildFeedbackMessage(message);
+        const QByteArray head = "\r\n" + bytes.left(bytes.indexOf("\r\n\r\n") + 2);
+        QVERIFY(head.contains("\r\n" + header + ": "));
+
+        for (const QByteArray &line : wireLines(bytes))
+            QVERIFY2(line.size() <= 998, QByteArray::number(line.size()).constData());
+        static const QRegularExpression encodedWord(QStringLiteral(R"(=\?[^?]*\?B\?[^?]*\?=)"));
+        QRegularExpressionMatchIterator words = encodedWord.globalMatch(QString::fromLatin1(head));
+        while (words.hasNext())
+            QVERIFY(words.next().capturedLength() <= 75);
+        // Folded at a blank into lines of 78 where the value has words that fit.
+        if (!readAs.isEmpty()) {
+            for (const QByteArray &line : wireLines(head))
+                QVERIFY2(line.size() <= 78, line.constData());
+            QCOMPARE(decodedHeader(head, header), readAs);
+        }
+        // Each line starts a header of its own or goes on after a blank.
+        static const QRegularExpression headerStart(QStringLiteral("^[A-Za-z-]+: "));
+        QByteArrayList headLines = wireLines(head.mid(2));
+        headLines.removeLast(); // after the last CR LF
+        for (const QByteArray &line : std::as_const(headLines))
+            QVERIFY2(line.startsWith(' ') || headerStart.match(QString::fromLatin1(line)).hasMatch(), line.constData());
     }
 
     void date_data()
@@ -208,6 +350,56 @@ private slots:
         QTest::newRow("no code") << QByteArray("hello\r\n")
                                  << QStringLiteral("Strežnik je poslal nerazumljiv odgovor: hello");
         QTest::newRow("endless reply") << QByteArray(70000, 'x') << QStringLiteral("Odgovor strežnika je predolg.");
+        QTest::newRow("garbled line of 5,000 characters")
+            << QByteArray(5000, 'x') + "\r\n"
+            << QStringLiteral("Strežnik je poslal nerazumljiv odgovor: ") + QString(600, QLatin1Char('x')) + QStringLiteral("…");
+    }
+
+    // A refusal quotes the server's reply: at most its first 10 lines and 600 characters
+    // (a line break counting as one), then "…".
+    void refusalQuotesReplyStart_data()
+    {
+        QTest::addColumn<QByteArrayList>("lines");
+        QTest::addColumn<QString>("failure");
+
+        auto replyLines = [](int count, const QByteArray &text) {
+            QByteArrayList lines;
+            for (int i = 1; i <= count; ++i)
+                lines << (i < count ? "554-" : "554 ") + text + QByteArray::number(i);
+            return lines;
+        };
+        auto shown = [](const QByteArrayList &lines) { return QString::fromUtf8(lines.join("\r\n")); };
+
+        const QByteArrayList ten = replyLines(10, "5.3.2 Vrstica ");
+        QTest::newRow("ten lines, whole") << ten << shown(ten);
+        const QByteArrayList eleven = replyLines(11, "5.3.2 Vrstica ");
+        QTest::newRow("eleven lines: ten, then …") << eleven << shown(eleven.mid(0, 10)) + QStringLiteral("\r\n…");
+        const QByteArrayList many = replyLines(1501, "5.3.2 Vrstica ");
+        QTest::newRow("1,501 lines") << many << shown(many.mid(0, 10)) + QStringLiteral("\r\n…");
+        const QByteArray six00 = "554 " + QByteArray(596, 'x');
+        QTest::newRow("one line of 600 characters, whole") << QByteArrayList{six00} << QString::fromLatin1(six00);
+        QTest::newRow("one line of 601 characters")
+            << QByteArrayList{six00 + "y"} << QString::fromLatin1(six00) + QStringLiteral("…");
+        // Lines of 100 characters: five of them and their four line breaks are 504, the
+        // fifth break makes 505, and 95 characters of the sixth line make 600.
+        const QByteArrayList hundreds = replyLines(8, QByteArray(94, 'z') + " ");
+        QTest::newRow("lines of 100 characters")
+            << hundreds << shown(hundreds.mid(0, 5)) + QStringLiteral("\r\n") + QString::fromLatin1(hundreds.at(5).left(95))
+                               + QStringLiteral("…");
+        // A letter outside the Basic Multilingual Plane is not cut in half.
+        const QByteArray emoji = "554 " + QByteArray(595, 'x') + "\xF0\x9F\x98\x80";
+        QTest::newRow("not in the middle of a letter")
+            << QByteArrayList{emoji} << QStringLiteral("554 ") + QString(595, QLatin1Char('x')) + QStringLiteral("…");
+    }
+
+    void refusalQuotesReplyStart()
+    {
+        QFETCH(QByteArrayList, lines);
+        QFETCH(QString, failure);
+        SmtpDialogue dialogue(settings(), "M\r\n");
+        dialogue.receive(lines.join("\r\n") + "\r\n");
+        QCOMPARE(dialogue.state(), SmtpDialogue::State::Failed);
+        QCOMPARE(dialogue.failure(), failure);
     }
 
     void brokenReplies()

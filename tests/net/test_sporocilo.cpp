@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -246,6 +247,171 @@ private slots:
         QCOMPARE(child<QPlainTextEdit>(&window, "mTekst")->toPlainText(), QStringLiteral("Pozdravljeni!"));
     }
 
+    // A server that trickles its reply, a byte well within the step time but the whole
+    // reply taking longer: each step's time runs from its command, whatever arrives.
+    void trickledReply_data()
+    {
+        QTest::addColumn<QByteArray>("step");
+        QTest::addColumn<Replies>("replies");
+        QTest::addColumn<QByteArrayList>("transcript");
+
+        QTest::newRow("greeting") << QByteArray("greeting") << Replies() << QByteArrayList{"QUIT"};
+        QTest::newRow("reply to MAIL FROM over TLS")
+            << QByteArray("MAIL") << Replies{{"MAIL", "250 2.1.0 Sender <program@karvelo.test> ok\r\n"}}
+            << kLoggedIn + QByteArrayList{"MAIL FROM:<program@karvelo.test>", "QUIT"};
+    }
+
+    void trickledReply()
+    {
+        QFETCH(QByteArray, step);
+        QFETCH(Replies, replies);
+        QFETCH(QByteArrayList, transcript);
+
+        ScriptedSmtpServer server;
+        server.replies.insert(replies);
+        server.trickled = {step};
+        server.trickleMs = 100; // a reply of 38 bytes and more takes 3.8 s or longer
+        QVERIFY(server.start());
+        MailSettings settings = testSettings(server.serverPort());
+        settings.stepTimeoutMs = 500;
+
+        TASporocilo window(nullptr, settings);
+        fillMessage(window, QStringLiteral("Ana Novak"), QStringLiteral("ana@primer.si"), QStringLiteral("Pozdravljeni!"));
+        window.show();
+        Outcome outcome;
+        pressSend(window, server, outcome);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(outcome.messages, 1);
+        QCOMPARE(outcome.text, failureText(QStringLiteral("Strežnik ni odgovoril pravočasno.")));
+        QCOMPARE(server.transcript, transcript);
+    }
+
+    // "Prekliči" on the busy notice ends the connection at once (QUIT where the connection
+    // may still carry it), says so, and leaves the window as it was, free to close or to
+    // send again.
+    void cancelSending_data()
+    {
+        QTest::addColumn<Replies>("replies");
+        QTest::addColumn<bool>("tlsStalls");
+        QTest::addColumn<QByteArrayList>("before"); // what the server has seen when the user cancels
+        QTest::addColumn<QByteArrayList>("transcript");
+
+        QTest::newRow("no greeting") << Replies{{"greeting", ""}} << false << QByteArrayList() << QByteArrayList{"QUIT"};
+        QTest::newRow("TLS handshake never answered: no QUIT in plain text")
+            << Replies() << true << QByteArrayList{"EHLO klient.test", "STARTTLS", "[handshake]"}
+            << QByteArrayList{"EHLO klient.test", "STARTTLS", "[handshake]"};
+        QTest::newRow("no reply to MAIL FROM")
+            << Replies{{"MAIL", ""}} << false << kLoggedIn + QByteArrayList{"MAIL FROM:<program@karvelo.test>"}
+            << kLoggedIn + QByteArrayList{"MAIL FROM:<program@karvelo.test>", "QUIT"};
+    }
+
+    void cancelSending()
+    {
+        QFETCH(Replies, replies);
+        QFETCH(bool, tlsStalls);
+        QFETCH(QByteArrayList, before);
+        QFETCH(QByteArrayList, transcript);
+
+        ScriptedSmtpServer server;
+        const Replies usual = server.replies;
+        server.replies.insert(replies);
+        server.tlsStalls = tlsStalls;
+        QVERIFY(server.start());
+        TASporocilo window(nullptr, testSettings(server.serverPort())); // 30 s for every step
+
+        const QString name = QStringLiteral("Ana Novak");
+        const QString mail = QStringLiteral("ana@primer.si");
+        const QString text = QStringLiteral("Pozdravljeni,\nnekaj besedila.");
+        fillMessage(window, name, mail, text);
+        window.show();
+        QTest::mouseClick(child<QToolButton>(&window, "sbPoslji"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(server.connections, 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(server.transcript, before, 10000);
+        QVERIFY(child<QLabel>(&window, "panP")->isVisible());
+
+        QString shown;
+        QString title;
+        bool busyShown = false;
+        QObject answering; // a message that never comes leaves no answer waiting
+        answerNextModal(&answering, [&](QWidget *box) {
+            shown = child<QLabel>(box, "lblTekst")->text();
+            title = box->windowTitle();
+            busyShown = child<QLabel>(&window, "panP")->isVisible();
+            QTest::mouseClick(child<QPushButton>(box, "sbOK"), Qt::LeftButton);
+        });
+        auto *cancel = child<QPushButton>(&window, "sbPreklici");
+        QVERIFY(cancel);
+        QVERIFY(cancel->isVisible() && cancel->isEnabled());
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QCOMPARE(shown, QStringLiteral("Pošiljanje je preklicano."));
+        QCOMPARE(title, QStringLiteral("Informacija"));
+        QVERIFY(busyShown);
+        // Well before the 30 s a step may take.
+        QTRY_VERIFY_WITH_TIMEOUT(server.closed, 5000);
+        QCOMPARE(server.transcript, transcript);
+
+        // The window is as it was; no result of the stopped send follows.
+        QTest::qWait(300);
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!child<QLabel>(&window, "panP")->isVisible());
+        for (QWidget *control : controls(&window))
+            QVERIFY(control->isEnabled());
+        QCOMPARE(child<QLineEdit>(&window, "eIme")->text(), name);
+        QCOMPARE(child<QLineEdit>(&window, "eMail")->text(), mail);
+        QCOMPARE(child<QPlainTextEdit>(&window, "mTekst")->toPlainText(), text);
+
+        // Sending again works, with what was typed.
+        server.replies = usual;
+        server.tlsStalls = false;
+        server.transcript.clear();
+        server.closed = false;
+        Outcome outcome;
+        pressSend(window, server, outcome);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(outcome.text, kSent);
+        QCOMPARE(server.transcript, kLoggedIn + kEnvelope + kMessageSent + QByteArrayList{"QUIT"});
+        QVERIFY(server.message.contains("\r\nIme: Ana Novak\r\nePošta: ana@primer.si\r\n\r\nPozdravljeni,\r\nnekaj besedila.\r\n"));
+        QVERIFY(window.close());
+    }
+
+    // A reply of 1,501 lines is quoted to its first ten lines, so the message keeps the
+    // contact address on the screen.
+    void longRefusal()
+    {
+        QByteArray reply;
+        QStringList firstTen;
+        for (int i = 1; i <= 1501; ++i) {
+            const QByteArray line = (i < 1501 ? "554-" : "554 ") + QByteArray("5.7.1 Zavrnjeno, vrstica ")
+                                    + QByteArray::number(i);
+            reply += line + "\r\n";
+            if (i <= 10)
+                firstTen << QString::fromLatin1(line);
+        }
+        ScriptedSmtpServer server;
+        server.replies.insert("greeting", reply);
+        QVERIFY(server.start());
+        TASporocilo window(nullptr, testSettings(server.serverPort()));
+        window.show();
+
+        QString shown;
+        bool contactVisible = false;
+        QObject answering; // a message that never comes leaves no answer waiting
+        answerNextModal(&answering, [&](QWidget *box) {
+            auto *text = child<QLabel>(box, "lblTekst");
+            shown = text->text();
+            const QWidget *buttons = child<QWidget>(box, "Panel");
+            contactVisible = text->geometry().bottom() < buttons->geometry().top()
+                             && box->frameGeometry().bottom() <= box->screen()->geometry().bottom();
+            QTest::mouseClick(child<QPushButton>(box, "sbOK"), Qt::LeftButton);
+        });
+        QTest::mouseClick(child<QToolButton>(&window, "sbPoslji"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 30000);
+        QVERIFY(contactVisible);
+        QCOMPARE(shown, failureText(firstTen.join(QLatin1Char('\n')) + QStringLiteral("\n…")));
+    }
+
     void noServer()
     {
         quint16 port;
@@ -284,6 +450,16 @@ private slots:
         QTest::newRow("line break and Bcc in the name")
             << "Ana\r\nBcc: x@y" << "ana@primer.si" << "x" << QByteArray("Reply-To: ana@primer.si\r\n")
             << QByteArray("Ime: AnaBcc: x@y\r\nePošta: ana@primer.si\r\n\r\nx\r\n\r\n");
+        // Pasted control characters: gone from the name and the address; the text loses
+        // only its NUL.
+        QTest::newRow("control characters")
+            << QStringLiteral("Ana\tNo\u0000vak\u001B\u007F\u0085\u2028") << QStringLiteral("ana@\u0000primer\t.si\u2029\u009B")
+            << QStringLiteral("Po\u0000zdrav\tljeni\u001B!") << QByteArray("Reply-To: ana@primer.si\r\n")
+            << QByteArray("Ime: AnaNovak\r\nePošta: ana@primer.si\r\n\r\nPozdrav\tljeni\x1B!\r\n\r\n");
+        QTest::newRow("5,000-character line")
+            << "Ana" << "" << QString(5000, QLatin1Char('a')) << QByteArray()
+            << "Ime: Ana\r\nePošta: \r\n\r\n" + (QByteArray(998, 'a') + "\r\n").repeated(5) + QByteArray(10, 'a')
+                   + "\r\n\r\n";
     }
 
     void messageOnTheWire()
