@@ -37,9 +37,11 @@ QString csvRowEntry(const QStringList &row)
         QString line = field.trimmed();
         if (line.isEmpty())
             continue;
-        line.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        line.replace(u'\r', u'\n');
-        line.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+        if (line.contains(u'\r') || line.contains(u'\n')) {
+            line.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+            line.replace(u'\r', u'\n');
+            line.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+        }
         lines << line;
     }
     return lines.join(QLatin1String("\r\n"));
