@@ -565,7 +565,9 @@ void TAMain::sbPredogledClick()
 }
 
 // Addresses from a CSV file (a spreadsheet's export) into the address book: the file is
-// checked, its entries shown in "Uvoz naslovov", and stored all in one transaction.
+// read and checked, its entries shown in "Uvoz naslovov", then read again and stored all
+// in one transaction. Both passes show a progress window with "Prekliči" when they take
+// long; the program's windows keep being drawn meanwhile.
 void TAMain::mmUvoziClick()
 {
     karvelo::guarded(this, [this] {

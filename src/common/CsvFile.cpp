@@ -32,19 +32,32 @@ CsvFile readCsv(const QByteArray &bytes)
 
 QString csvRowEntry(const QStringList &row)
 {
-    QStringList lines;
+    qsizetype size = 0;
+    for (const QString &field : row)
+        size += field.size() + 2;
+    QString entry;
+    entry.reserve(size);
     for (const QString &field : row) {
-        QString line = field.trimmed();
+        const QStringView line = QStringView(field).trimmed();
         if (line.isEmpty())
             continue;
-        if (line.contains(u'\r') || line.contains(u'\n')) {
-            line.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-            line.replace(u'\r', u'\n');
-            line.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+        if (!entry.isEmpty())
+            entry += QLatin1String("\r\n");
+        // A line break inside the field, CR LF, LF or CR, becomes CR LF.
+        qsizetype from = 0;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const QChar c = line[i];
+            if (c != u'\r' && c != u'\n')
+                continue;
+            entry += line.sliced(from, i - from);
+            entry += QLatin1String("\r\n");
+            if (c == u'\r' && i + 1 < line.size() && line[i + 1] == u'\n')
+                ++i;
+            from = i + 1;
         }
-        lines << line;
+        entry += line.sliced(from);
     }
-    return lines.join(QLatin1String("\r\n"));
+    return entry;
 }
 
 bool csvFirstRowLooksLikeHeader(const QList<QStringList> &rows)

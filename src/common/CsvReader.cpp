@@ -58,7 +58,7 @@ QString decodeLine(QByteArrayView line)
 {
     if (line.isValidUtf8())
         return QString::fromUtf8(line);
-    return fromAnsi(line.toByteArray());
+    return fromAnsi(line);
 }
 
 bool isBlankRow(const QStringList &row)
@@ -206,15 +206,12 @@ void CsvReader::decodeLines(QByteArrayView lines)
         takeText(QString::fromUtf8(lines));
         return;
     }
-    QString text;
-    text.reserve(lines.size());
     qsizetype from = 0;
     while (from < lines.size()) {
         const qsizetype end = firstLineBreak(lines, from); // every piece given here ends in one
-        text += decodeLine(lines.sliced(from, end + 1 - from));
+        takeText(decodeLine(lines.sliced(from, end + 1 - from)));
         from = end + 1;
     }
-    takeText(text);
 }
 
 void CsvReader::takeText(QStringView text)

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QHashFunctions>
 
+#include <array>
+
 namespace karvelo {
 
 namespace {
@@ -45,10 +47,13 @@ QString refusalFor(const CsvReader &reader, const QString &path)
     return QString();
 }
 
-// Whether the entry made of the row is longer than an address-book entry may be.
+// Whether the entry made of the row is longer than an address-book entry may be. A
+// character takes one byte in the code page and at least one UTF-16 unit, so only a text
+// of more units needs converting.
 bool entryIsCut(const QStringList &row)
 {
-    return toAnsi(csvRowEntry(row), MaxLabelTextBytes + 1).size() > MaxLabelTextBytes;
+    const QString entry = csvRowEntry(row);
+    return entry.size() > MaxLabelTextBytes && toAnsi(entry, MaxLabelTextBytes + 1).size() > MaxLabelTextBytes;
 }
 
 enum class PassEnd { Read, Unreadable, Refused, Cancelled };
@@ -85,6 +90,68 @@ struct FilePass {
     {
         return QByteArray::number(size) + ':' + QByteArray::number(quint64(hash), 16);
     }
+};
+
+// Adds entries by fifty to a statement: the engine's work per statement is then shared by
+// fifty rows, which a million-row file notices. Each entry is cut to 500 characters.
+class BatchInsert
+{
+public:
+    static constexpr int Rows = 50;
+
+    explicit BatchInsert(Database &database)
+        : m_database(database)
+        , m_full(database, sql(Rows).constData())
+    {
+        m_pending.reserve(Rows);
+    }
+
+    void add(QString entry)
+    {
+        m_pending << std::move(entry);
+        if (m_pending.size() == Rows)
+            insert(m_full);
+    }
+
+    void finish()
+    {
+        if (m_pending.isEmpty())
+            return;
+        Statement rest(m_database, sql(int(m_pending.size())).constData());
+        insert(rest);
+    }
+
+private:
+    static const QByteArray &parameter(int row)
+    {
+        static const auto names = [] {
+            std::array<QByteArray, Rows> made;
+            for (int i = 0; i < Rows; ++i)
+                made[size_t(i)] = ":s" + QByteArray::number(i);
+            return made;
+        }();
+        return names[size_t(row)];
+    }
+
+    static QByteArray sql(int rows)
+    {
+        QByteArray text("INSERT INTO imenik (s) VALUES ");
+        for (int i = 0; i < rows; ++i)
+            text += (i > 0 ? ",(" : "(") + parameter(i) + ')';
+        return text;
+    }
+
+    void insert(Statement &statement)
+    {
+        for (int i = 0; i < int(m_pending.size()); ++i)
+            statement.bindText(parameter(i).constData(), m_pending.at(i), MaxLabelTextBytes);
+        statement.execute();
+        m_pending.clear();
+    }
+
+    Database &m_database;
+    Statement m_full;
+    QStringList m_pending;
 };
 
 void rollBack(Database &database)
@@ -174,18 +241,19 @@ AddressImportResult importAddressFile(Database &database, const QString &path, c
 
     Statement(database, "BEGIN TRANSACTION").execute();
     try {
-        // One prepared statement for every row; it is gone before a rollback runs.
-        Statement insert(database, "INSERT INTO imenik (s) VALUES (:s)");
+        // The statements are gone before a rollback runs.
+        BatchInsert insert(database);
         bool skip = firstRowIsHeader;
         CsvReader reader([&](const QStringList &row) {
             if (std::exchange(skip, false))
                 return;
-            insert.bindText(":s", csvRowEntry(row), MaxLabelTextBytes);
-            insert.execute();
+            insert.add(csvRowEntry(row));
             ++result.stored;
         });
         FilePass pass;
         const PassEnd end = pass.run(file, reader, step);
+        if (end == PassEnd::Read)
+            insert.finish();
         if (end == PassEnd::Cancelled)
             result.cancelled = true;
         else if (end == PassEnd::Unreadable)

@@ -360,6 +360,21 @@ private slots:
         QCOMPARE(storedTexts(window), (QStringList{"Ana Novak", "Bor", "Cene", "Napaka", "Dana"}));
     }
 
+    // Every row of a larger file arrives, in order, none twice: 5,001 rows, the first the header.
+    void storesEveryRow()
+    {
+        TAMain window;
+        QString shown;
+        const QByteArray bytes = "Ime;Naslov;Pošta\r\n" + manyRows(5000);
+        const ImportSeen seen = importAccepted(window, writeFile(QStringLiteral("naslovi.csv"), bytes), false, &shown);
+        QCOMPARE(seen.count, QStringLiteral("Število naslovov: 5000"));
+        QCOMPARE(shown, QStringLiteral("Uvoženih naslovov: 5000."));
+        const QStringList stored = storedTexts(window);
+        QCOMPARE(stored.size(), 5000);
+        for (int i : {0, 48, 49, 50, 51, 4998, 4999})
+            QCOMPARE(stored.at(i), QStringLiteral("Ana Novak %1\r\nCesta %1\r\n1000 Ljubljana").arg(i + 1));
+    }
+
     // "Prekliči" in the progress window while the file is read: the file dialog is gone,
     // nothing is stored and no message follows.
     void cancelWhileReading()
