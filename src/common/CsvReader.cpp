@@ -82,7 +82,7 @@ bool CsvReader::feed(QByteArrayView bytes)
         if (m_head.size() >= SniffBytes)
             start(false);
     } else if (m_bom == Bom::Utf16LE || m_bom == Bom::Utf16BE) {
-        takeText(QString(m_utf16.decode(bytes)));
+        takeUtf16(m_utf16.decode(bytes));
     } else {
         feedBytes(bytes);
     }
@@ -136,7 +136,7 @@ void CsvReader::start(bool atEnd)
     const QByteArrayView rest = QByteArrayView(head).sliced(skip);
     if (m_bom == Bom::Utf16LE || m_bom == Bom::Utf16BE) {
         m_utf16 = QStringDecoder(m_bom == Bom::Utf16LE ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-        takeText(QString(m_utf16.decode(rest)));
+        takeUtf16(m_utf16.decode(rest));
     } else {
         feedBytes(rest);
     }
@@ -198,6 +198,19 @@ void CsvReader::feedBytes(QByteArrayView bytes)
     if (last >= 0)
         decodeLines(rest.first(last + 1));
     m_pendingLine.append(rest.sliced(last + 1));
+}
+
+// A 0x1A that ends a piece is held back until more text follows: at the end of the file it
+// is the old end-of-file mark and no text.
+void CsvReader::takeUtf16(QString text)
+{
+    if (std::exchange(m_heldEndOfFileMark, false))
+        text.prepend(QChar(EndOfFileMark));
+    if (text.endsWith(QChar(EndOfFileMark))) {
+        text.chop(1);
+        m_heldEndOfFileMark = true;
+    }
+    takeText(text);
 }
 
 void CsvReader::decodeLines(QByteArrayView lines)

@@ -71,6 +71,7 @@ private:
     bool checkText(QByteArrayView head, bool atEnd);
     void feedBytes(QByteArrayView bytes);
     void decodeLines(QByteArrayView lines);
+    void takeUtf16(QString text);
     void takeText(QStringView text);
     bool decideSeparator(bool atEnd);
     void parse(QStringView text);
@@ -85,6 +86,7 @@ private:
     QByteArray m_head;        // the first bytes, until the reader has looked at them
     QByteArray m_pendingLine; // single bytes of a physical line not yet complete
     QStringDecoder m_utf16;   // for a UTF-16 file, across pieces
+    bool m_heldEndOfFileMark = false;
 
     bool m_separatorKnown = false;
     QChar m_separator = u';';

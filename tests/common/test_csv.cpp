@@ -137,6 +137,9 @@ class CsvTest : public QObject
                                                   << CsvReader::Bom::Utf16LE << "\t" << unicodeEntries << true;
         QTest::newRow("UTF-16 BE with BOM, tabs") << utf16(unicodeText, QStringEncoder::Utf16BE, true)
                                                   << CsvReader::Bom::Utf16BE << "\t" << unicodeEntries << true;
+        QTest::newRow("UTF-16 BE, trailing 0x1A")
+            << utf16(QStringLiteral("Ana\tUlica 1\r\nBor\x1A"), QStringEncoder::Utf16BE, true) << CsvReader::Bom::Utf16BE
+            << "\t" << QStringList{"Ana\r\nUlica 1", "Bor"} << false;
         QTest::newRow("UTF-16 LE, a letter beyond the BMP")
             << utf16(QStringLiteral("Ana 😀\t1\r\n"), QStringEncoder::Utf16LE, true) << CsvReader::Bom::Utf16LE
             << "\t" << QStringList{"Ana 😀\r\n1"} << false;
