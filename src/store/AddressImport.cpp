@@ -8,7 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHashFunctions>
+#include <QCryptographicHash>
 
 #include <array>
 
@@ -59,10 +59,10 @@ bool entryIsCut(const QStringList &row)
 enum class PassEnd { Read, Unreadable, Refused, Cancelled };
 
 // One pass over the file: every piece into the reader and into the hash that tells
-// whether the file is the same the next time.
+// whether the file is the same the next time (whatever pieces the reads return).
 struct FilePass {
     qint64 size = 0;
-    size_t hash = 0;
+    QCryptographicHash hash{QCryptographicHash::Sha1};
 
     PassEnd run(QFile &file, CsvReader &reader, const ImportStep &step)
     {
@@ -76,7 +76,7 @@ struct FilePass {
                 break;
             const QByteArrayView bytes(piece.constData(), qsizetype(got));
             size += got;
-            hash = qHashBits(bytes.data(), size_t(bytes.size()), hash);
+            hash.addData(bytes);
             if (!reader.feed(bytes))
                 return PassEnd::Refused;
             if (!step(size, std::max(total, size)))
@@ -88,7 +88,7 @@ struct FilePass {
 
     QByteArray fingerprint() const
     {
-        return QByteArray::number(size) + ':' + QByteArray::number(quint64(hash), 16);
+        return QByteArray::number(size) + ':' + hash.result().toHex();
     }
 };
 

@@ -473,6 +473,20 @@ private slots:
         QCOMPARE(storedTexts(window), QStringList{"Ana Novak"});
     }
 
+    // The second pass may get the file in other pieces (reads may return less): still the same file.
+    void otherPiecesSameFile()
+    {
+        TAMain window;
+        QString shown;
+        importFile(window, writeFile(QStringLiteral("naslovi.csv"), "Ana;Ulica 1\r\nBor;Ulica 2\r\n"), [&](QWidget *dialog) {
+            importPacing().chunkBytes = 5;
+            answerMessage(this, QStringLiteral("sbOK"), &shown);
+            dialog->findChild<QPushButton *>(QStringLiteral("sbUvozi"))->click();
+        });
+        QCOMPARE(shown, QStringLiteral("Uvoženih naslovov: 2."));
+        QCOMPARE(storedTexts(window), (QStringList{"Ana\r\nUlica 1", "Bor\r\nUlica 2"}));
+    }
+
     // Pieces of a few bytes end inside UTF-8 letters, between CR and LF, inside quotes and
     // the "sep=" line: the same entries as read whole.
     void smallPieces_data()
