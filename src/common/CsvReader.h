@@ -12,7 +12,8 @@ namespace karvelo {
 
 // Reads a CSV file as spreadsheets write it, fed in pieces of any size, and hands on each
 // row as soon as it is complete; it keeps no more than the row being read, the physical
-// line being read and the first 64 KiB until it has looked at them.
+// line being read, the first 64 KiB until it has looked at them, and up to 64 Ki characters
+// of the first line until the separator is known.
 //
 // Text: a UTF-16 file (little or big endian) starts with its byte-order mark; Excel's
 // "Unicode text" is one. Any other file is read line by line: a physical line that is
