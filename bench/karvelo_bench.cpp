@@ -9,15 +9,17 @@
 // each created, filled from the database and shown (imenik_open_ms, naslovi_open_ms),
 // and the address run with every entry ticked: job built, every preview page generated
 // and drawn once at 100 % zoom (run_preview_ms).
-// Address import: a CSV file of 100,000 three-field rows (semicolons, Windows-1250) read,
-// turned into entries and stored in one transaction (import_ms).
+// Address import: a CSV file of 100,000 three-field rows (semicolons, Windows-1250)
+// surveyed and then stored in one transaction, as "Uvozi naslove..." does (import_ms);
+// then a file of 1,000,000 such rows (about 51 MB): the survey (import_read_ms), the
+// storing pass (import_save_ms) and the import's own peak memory (import_peak_rss_mb).
+// `karvelo-bench import` runs only the two imports.
 // `karvelo-bench run-preview N` times only the address run's preview for N entries made
 // in memory (no database, no dialogs): a short run to profile, e.g. under callgrind.
 
 #include "app/TAMain.h"
 #include "app/WindowFont.h"
 #include "common/Cp1250.h"
-#include "common/CsvFile.h"
 #include "sheet/AddressRun.h"
 #include "sheet/TANaslovi.h"
 #include "sheet/TqrKarvelo.h"
@@ -37,6 +39,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -219,25 +223,72 @@ void benchAddresses(int entries, const QString &folder)
     std::fflush(stdout);
 }
 
-void benchImport(int rows, const QString &folder)
+// The benchmark's import file: a header and `rows` three-field rows as Excel writes them
+// on a Slovenian Windows (semicolons, Windows-1250, CR LF), written piece by piece.
+QString writeImportFile(int rows, const QString &folder)
 {
-    QByteArray bytes = toAnsi(QStringLiteral("Ime;Naslov;Pošta\r\n"));
-    for (int i = 1; i <= rows; ++i)
-        bytes += toAnsi(QStringLiteral("\"Špela Žagar %1\";Čopova %1;1000 Ljubljana\r\n").arg(i));
+    const QString path = folder + QStringLiteral("/naslovi%1.csv").arg(rows);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(path));
+    QByteArray piece = toAnsi(QStringLiteral("Ime;Naslov;Pošta\r\n"));
+    for (int i = 1; i <= rows; ++i) {
+        piece += toAnsi(QStringLiteral("\"Špela Žagar %1\";Čopova %1;1000 Ljubljana\r\n").arg(i));
+        if (piece.size() >= 1 << 20 || i == rows) {
+            file.write(piece);
+            piece.clear();
+        }
+    }
+    return path;
+}
+
+// The road "Uvozi naslove..." takes without its windows: the survey, then the import
+// with the first row as the header. Gives the milliseconds of each pass.
+std::pair<qint64, qint64> importPasses(int rows, const QString &path, const QString &folder, qint64 &stored)
+{
     Database database(QStringLiteral("import%1").arg(rows));
     database.setFileName(folder + QStringLiteral("/uvoz%1.dat").arg(rows));
     createDatabase(database);
+    const ImportStep step = [](qint64, qint64) {
+        QCoreApplication::processEvents();
+        return true;
+    };
 
     QElapsedTimer timer;
     timer.start();
-    const CsvFile csv = readCsv(bytes);
-    QStringList entries;
-    entries.reserve(csv.rows.size());
-    for (qsizetype i = 1; i < csv.rows.size(); ++i)
-        entries << csvRowEntry(csv.rows.at(i));
-    const int stored = importAddresses(database, entries);
-    const qint64 elapsed = timer.elapsed();
-    std::printf("import_rows=%d import_ms=%lld\n", stored, static_cast<long long>(elapsed));
+    const AddressFileSurvey survey = surveyAddressFile(path, step);
+    const qint64 read = timer.restart();
+    if (!survey.refusal.isEmpty() || !survey.firstRowLooksLikeHeader())
+        qFatal("import file refused");
+    stored = importAddressFile(database, path, survey, true, step).stored;
+    return {read, timer.elapsed()};
+}
+
+void benchImport(int rows, const QString &folder)
+{
+    const QString path = writeImportFile(rows, folder);
+    qint64 stored = 0;
+    const auto [read, save] = importPasses(rows, path, folder, stored);
+    std::printf("import_rows=%lld import_ms=%lld\n", static_cast<long long>(stored), static_cast<long long>(read + save));
+    std::fflush(stdout);
+}
+
+// The large import's own peak memory: the memory the benchmark's earlier steps freed is
+// handed back to the system and the peak mark is reset to what the process holds now,
+// so the peak after the import is the import's (Linux: /proc/self/clear_refs).
+void benchLargeImport(int rows, const QString &folder)
+{
+    const QString path = writeImportFile(rows, folder);
+    malloc_trim(0);
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (!clearRefs.open(QIODevice::WriteOnly) || clearRefs.write("5") != 1)
+        qFatal("cannot reset the peak memory mark");
+    clearRefs.close();
+    qint64 stored = 0;
+    const auto [read, save] = importPasses(rows, path, folder, stored);
+    std::printf("import_rows=%lld import_read_ms=%lld import_save_ms=%lld import_peak_rss_mb=%ld\n",
+                static_cast<long long>(stored), static_cast<long long>(read), static_cast<long long>(save),
+                peakRssMb());
     std::fflush(stdout);
 }
 
@@ -258,6 +309,11 @@ int main(int argc, char **argv)
         return 0;
     }
     QTemporaryDir dir;
+    if (argc == 2 && qstrcmp(argv[1], "import") == 0) {
+        benchImport(100000, dir.path());
+        benchLargeImport(1000000, dir.path());
+        return 0;
+    }
     for (int labels : {12, 199, 1000, 10000}) {
         int pages = 0;
         const qint64 preview = previewMs(labels, pages);
@@ -273,5 +329,6 @@ int main(int argc, char **argv)
     for (int entries : {1000, 10000, 100000})
         benchAddresses(entries, dir.path());
     benchImport(100000, dir.path());
+    benchLargeImport(1000000, dir.path());
     return 0;
 }

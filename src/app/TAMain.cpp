@@ -6,7 +6,6 @@
 #include "app/NumSpinEdit.h"
 #include "app/PictureFile.h"
 #include "app/RadioGroup.h"
-#include "common/CsvFile.h"
 #include "common/KarveloError.h"
 #include "common/LabelText.h"
 #include "common/WindowFrame.h"
@@ -21,6 +20,7 @@
 #include "sheet/TAUmerjanje.h"
 #include "store/AddressBook.h"
 #include "store/AddressImport.h"
+#include "store/ImportProgress.h"
 #include "store/Schema.h"
 #include "store/TAImenik.h"
 #include "store/TAUvozNaslovov.h"
@@ -38,6 +38,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTextDocument>
@@ -564,44 +565,57 @@ void TAMain::sbPredogledClick()
 }
 
 // Addresses from a CSV file (a spreadsheet's export) into the address book: the file is
-// checked, its entries shown in "Uvoz naslovov", and stored all in one transaction.
+// read and checked, its entries shown in "Uvoz naslovov", then read again and stored all
+// in one transaction. Both passes show a progress window with "Prekliči" when they take
+// long; the program's windows keep being drawn meanwhile.
 void TAMain::mmUvoziClick()
 {
     karvelo::guarded(this, [this] {
-        QFileDialog dialog(this, QStringLiteral("Uvozi naslove"));
-        dialog.setObjectName(QStringLiteral("dlgUvozi"));
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setNameFilter(QStringLiteral("CSV datoteke (*.csv *.txt)"));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        QString path;
+        {
+            QFileDialog dialog(this, QStringLiteral("Uvozi naslove"));
+            dialog.setObjectName(QStringLiteral("dlgUvozi"));
+            dialog.setAcceptMode(QFileDialog::AcceptOpen);
+            dialog.setFileMode(QFileDialog::ExistingFile);
+            dialog.setNameFilter(QStringLiteral("CSV datoteke (*.csv *.txt)"));
+            if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+                return;
+            path = dialog.selectedFiles().constFirst();
+        } // the file dialog is gone before the reading starts
+
+        m_importing = true;
+        const auto done = qScopeGuard([this] { m_importing = false; });
+        // Bad input gets its own message and changes nothing; a cancelled pass needs none.
+        karvelo::AddressFileSurvey survey;
+        {
+            karvelo::ImportProgress progress(this, QStringLiteral("Branje datoteke ..."));
+            survey = karvelo::surveyAddressFile(path, std::ref(progress));
+        }
+        if (survey.cancelled)
             return;
-        const QString path = dialog.selectedFiles().constFirst();
-        const QString name = QStringLiteral("»") + QFileInfo(path).fileName() + QStringLiteral("«");
-        // Bad input gets its own message and changes nothing.
-        QString refusal;
-        QByteArray bytes;
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            bytes = file.readAll();
-        karvelo::CsvFile csv;
-        if (!file.isOpen() || file.error() != QFileDevice::NoError)
-            refusal = QStringLiteral("Datoteke %1 ni mogoče prebrati.");
-        else if (bytes.isEmpty())
-            refusal = QStringLiteral("Datoteka %1 je prazna.");
-        else if (karvelo::looksBinary(bytes))
-            refusal = QStringLiteral("Datoteka %1 ni besedilna datoteka CSV.");
-        else if (csv = karvelo::readCsv(bytes); csv.rows.isEmpty())
-            refusal = QStringLiteral("V datoteki %1 ni nobene vrstice z besedilom.");
-        if (!refusal.isEmpty()) {
-            karvelo::ShowDlg(refusal.arg(name), karvelo::dkError, true);
+        if (!survey.refusal.isEmpty()) {
+            karvelo::ShowDlg(survey.refusal, karvelo::dkError, true);
             return;
         }
 
-        karvelo::TAUvozNaslovov preview(csv.rows, this);
+        karvelo::TAUvozNaslovov preview(survey, this);
         if (preview.exec() != QDialog::Accepted)
             return;
-        const int stored = karvelo::importAddresses(podatki, preview.entries());
-        karvelo::ShowDlg(QStringLiteral("Uvoženih naslovov: %1.").arg(stored), karvelo::dkInformation, true);
+        karvelo::AddressImportResult result;
+        {
+            karvelo::ImportProgress progress(this, QStringLiteral("Shranjevanje naslovov ..."));
+            result = karvelo::importAddressFile(podatki, path, survey, preview.firstRowIsHeader(), std::ref(progress));
+        }
+        if (result.cancelled)
+            return;
+        if (!result.refusal.isEmpty()) {
+            karvelo::ShowDlg(result.refusal, karvelo::dkError, true);
+            return;
+        }
+        QString message = QStringLiteral("Uvoženih naslovov: %1.").arg(result.stored);
+        if (result.cut > 0)
+            message += QStringLiteral(" Skrajšanih na 500 znakov: %1.").arg(result.cut);
+        karvelo::ShowDlg(message, karvelo::dkInformation, true);
     });
 }
 
@@ -826,6 +840,11 @@ void TAMain::savePlacement()
 // Every close request (the close button, Alt+F4, "Izhod") arrives here.
 void TAMain::closeEvent(QCloseEvent *event)
 {
+    // An import reads and stores between handled events; the window stays until it ends.
+    if (m_importing) {
+        event->ignore();
+        return;
+    }
     CloseAction action = CloseAction::Close;
     // A failing step (the settings file present but unreadable) is shown, and the window
     // stays open: closing anyway would lose this run's options without a word.

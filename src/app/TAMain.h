@@ -186,6 +186,7 @@ private:
     QFont m_fontDialogFont{QStringLiteral("Tahoma"), 8}; // as designed, until start-up seeds it
     QImage m_picture;
     bool m_placementRestored = false;
+    bool m_importing = false; // an address import is reading or storing
 
     // The settings file "karvelo.ini" and the window's placement in it; the placement
     // store is declared after the file so that a last save on destruction still has it.

@@ -51,23 +51,25 @@ unsigned char byteFor(char32_t codePoint)
 
 QByteArray toAnsi(const QString &text, qsizetype maxBytes)
 {
-    QByteArray out;
-    out.reserve(maxBytes >= 0 ? qMin(text.size(), maxBytes) : text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (maxBytes >= 0 && out.size() >= maxBytes)
-            break;
-        char32_t cp = text.at(i).unicode();
+    // Every byte takes at least one UTF-16 unit: the result is never longer than the text.
+    const qsizetype limit = maxBytes >= 0 ? qMin(text.size(), maxBytes) : text.size();
+    QByteArray out(limit, Qt::Uninitialized);
+    char *dst = out.data();
+    char *const end = dst + limit;
+    const QChar *src = text.constData();
+    const QChar *const srcEnd = src + text.size();
+    while (dst < end && src < srcEnd) {
+        char32_t cp = (src++)->unicode();
         // A surrogate pair is one character outside the code page: one "?" for both halves.
-        if (QChar::isHighSurrogate(cp) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            cp = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
-            ++i;
-        }
-        out.append(static_cast<char>(byteFor(cp)));
+        if (QChar::isHighSurrogate(cp) && src < srcEnd && src->isLowSurrogate())
+            cp = QChar::surrogateToUcs4(char16_t(cp), (src++)->unicode());
+        *dst++ = static_cast<char>(byteFor(cp));
     }
+    out.truncate(dst - out.constData());
     return out;
 }
 
-QString fromAnsi(const QByteArray &bytes)
+QString fromAnsi(QByteArrayView bytes)
 {
     QString out(bytes.size(), Qt::Uninitialized);
     QChar *dst = out.data();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace karvelo {
@@ -14,7 +15,7 @@ namespace karvelo {
 QByteArray toAnsi(const QString &text, qsizetype maxBytes = -1);
 
 // Converts Windows-1250 bytes back to Unicode.
-QString fromAnsi(const QByteArray &bytes);
+QString fromAnsi(QByteArrayView bytes);
 
 // The longest label text that is kept, in bytes of the code page.
 inline constexpr qsizetype MaxLabelTextBytes = 500;

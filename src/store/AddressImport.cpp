@@ -1,31 +1,283 @@
 #include "store/AddressImport.h"
 
 #include "common/Cp1250.h"
+#include "common/CsvFile.h"
+#include "common/CsvReader.h"
 #include "common/KarveloError.h"
 #include "store/Database.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QCryptographicHash>
+
+#include <array>
+
 namespace karvelo {
 
-int importAddresses(Database &database, const QStringList &texts)
+namespace {
+
+QString quotedName(const QString &path)
 {
+    return QStringLiteral("»") + QFileInfo(path).fileName() + QStringLiteral("«");
+}
+
+QString unreadable(const QString &path)
+{
+    return QStringLiteral("Datoteke %1 ni mogoče prebrati.").arg(quotedName(path));
+}
+
+QString refusalFor(const CsvReader &reader, const QString &path)
+{
+    const QString name = quotedName(path);
+    switch (reader.problem()) {
+    case CsvReader::Problem::None:
+        break;
+    case CsvReader::Problem::NulBytes:
+        // What a spreadsheet's "Unicode text" without its byte-order mark looks like.
+        return QStringLiteral("Datoteka %1 ni besedilna datoteka CSV. V preglednici jo shranite kot »CSV UTF-8« "
+                              "in jo uvozite znova.")
+            .arg(name);
+    case CsvReader::Problem::NotText:
+        return QStringLiteral("Datoteka %1 ni besedilna datoteka CSV.").arg(name);
+    case CsvReader::Problem::UnclosedQuote:
+        return QStringLiteral("V datoteki %1 se narekovaj v vrstici %2 ne zapre.")
+            .arg(name)
+            .arg(reader.unclosedQuoteLine());
+    }
+    return QString();
+}
+
+// Whether the entry made of the row is longer than an address-book entry may be. A
+// character takes one byte in the code page and at least one UTF-16 unit, so only a text
+// of more units needs converting.
+bool entryIsCut(const QStringList &row)
+{
+    const QString entry = csvRowEntry(row);
+    return entry.size() > MaxLabelTextBytes && toAnsi(entry, MaxLabelTextBytes + 1).size() > MaxLabelTextBytes;
+}
+
+enum class PassEnd { Read, Unreadable, Refused, Cancelled };
+
+// One pass over the file: every piece into the reader and into the hash that tells
+// whether the file is the same the next time (whatever pieces the reads return).
+struct FilePass {
+    qint64 size = 0;
+    QCryptographicHash hash{QCryptographicHash::Sha1};
+
+    PassEnd run(QFile &file, CsvReader &reader, const ImportStep &step)
+    {
+        const qint64 total = file.size();
+        QByteArray piece(std::max<qsizetype>(importPacing().chunkBytes, 1), Qt::Uninitialized);
+        for (;;) {
+            const qint64 got = file.read(piece.data(), piece.size());
+            if (got < 0)
+                return PassEnd::Unreadable;
+            if (got == 0)
+                break;
+            const QByteArrayView bytes(piece.constData(), qsizetype(got));
+            size += got;
+            hash.addData(bytes);
+            if (!reader.feed(bytes))
+                return PassEnd::Refused;
+            if (!step(size, std::max(total, size)))
+                return PassEnd::Cancelled;
+        }
+        reader.finish();
+        return reader.problem() == CsvReader::Problem::None ? PassEnd::Read : PassEnd::Refused;
+    }
+
+    QByteArray fingerprint() const
+    {
+        return QByteArray::number(size) + ':' + hash.result().toHex();
+    }
+};
+
+// Adds entries by fifty to a statement: the engine's work per statement is then shared by
+// fifty rows, which a million-row file notices. Each entry is cut to 500 characters.
+class BatchInsert
+{
+public:
+    static constexpr int Rows = 50;
+
+    explicit BatchInsert(Database &database)
+        : m_database(database)
+        , m_full(database, sql(Rows).constData())
+    {
+        m_pending.reserve(Rows);
+    }
+
+    void add(QString entry)
+    {
+        m_pending << std::move(entry);
+        if (m_pending.size() == Rows)
+            insert(m_full);
+    }
+
+    void finish()
+    {
+        if (m_pending.isEmpty())
+            return;
+        Statement rest(m_database, sql(int(m_pending.size())).constData());
+        insert(rest);
+    }
+
+private:
+    static const QByteArray &parameter(int row)
+    {
+        static const auto names = [] {
+            std::array<QByteArray, Rows> made;
+            for (int i = 0; i < Rows; ++i)
+                made[size_t(i)] = ":s" + QByteArray::number(i);
+            return made;
+        }();
+        return names[size_t(row)];
+    }
+
+    static QByteArray sql(int rows)
+    {
+        QByteArray text("INSERT INTO imenik (s) VALUES ");
+        for (int i = 0; i < rows; ++i)
+            text += (i > 0 ? ",(" : "(") + parameter(i) + ')';
+        return text;
+    }
+
+    void insert(Statement &statement)
+    {
+        for (int i = 0; i < int(m_pending.size()); ++i)
+            statement.bindText(parameter(i).constData(), m_pending.at(i), MaxLabelTextBytes);
+        statement.execute();
+        m_pending.clear();
+    }
+
+    Database &m_database;
+    Statement m_full;
+    QStringList m_pending;
+};
+
+void rollBack(Database &database)
+{
+    try {
+        Statement(database, "ROLLBACK TRANSACTION").execute();
+    } catch (const DbError &) {
+        // The engine may have ended the transaction itself; the first failure counts.
+    }
+}
+
+} // namespace
+
+ImportPacing &importPacing()
+{
+    static ImportPacing pacing;
+    return pacing;
+}
+
+bool AddressFileSurvey::firstRowLooksLikeHeader() const
+{
+    return csvFirstRowLooksLikeHeader(firstRows);
+}
+
+qint64 AddressFileSurvey::entries(bool firstRowIsHeader) const
+{
+    return std::max<qint64>(rows - (firstRowIsHeader ? 1 : 0), 0);
+}
+
+qint64 AddressFileSurvey::cutEntries(bool firstRowIsHeader) const
+{
+    return cutRows - (firstRowIsHeader && firstRowCut ? 1 : 0);
+}
+
+AddressFileSurvey surveyAddressFile(const QString &path, const ImportStep &step)
+{
+    AddressFileSurvey survey;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        survey.refusal = unreadable(path);
+        return survey;
+    }
+    CsvReader reader([&survey](const QStringList &row) {
+        const bool cut = entryIsCut(row);
+        if (survey.firstRows.size() <= ImportSampleEntries)
+            survey.firstRows << row;
+        if (survey.rows == 0)
+            survey.firstRowCut = cut;
+        ++survey.rows;
+        survey.cutRows += cut;
+    });
+    FilePass pass;
+    const PassEnd end = pass.run(file, reader, step);
+    survey.size = pass.size;
+    survey.hash = pass.fingerprint();
+    if (end == PassEnd::Cancelled) {
+        survey.cancelled = true;
+    } else if (end == PassEnd::Unreadable) {
+        survey.refusal = unreadable(path);
+    } else if (pass.size == 0) {
+        survey.refusal = QStringLiteral("Datoteka %1 je prazna.").arg(quotedName(path));
+    } else if (end == PassEnd::Refused) {
+        survey.refusal = refusalFor(reader, path);
+    } else if (survey.rows == 0) {
+        survey.refusal = QStringLiteral("V datoteki %1 ni nobene vrstice z besedilom.").arg(quotedName(path));
+    }
+    if (!survey.refusal.isEmpty() || survey.cancelled)
+        survey.firstRows.clear();
+    return survey;
+}
+
+AddressImportResult importAddressFile(Database &database, const QString &path, const AddressFileSurvey &survey,
+                                      bool firstRowIsHeader, const ImportStep &step)
+{
+    AddressImportResult result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        result.refusal = unreadable(path);
+        return result;
+    }
+    const QString changed = QStringLiteral("Datoteka %1 se je med uvozom spremenila, zato ni uvožen noben naslov.")
+                                .arg(quotedName(path));
+    if (file.size() != survey.size) {
+        result.refusal = changed;
+        return result;
+    }
+
     Statement(database, "BEGIN TRANSACTION").execute();
     try {
-        // One prepared statement for every row; it is gone before a rollback runs.
-        Statement insert(database, "INSERT INTO imenik (s) VALUES (:s)");
-        for (const QString &text : texts) {
-            insert.bindText(":s", text, MaxLabelTextBytes);
-            insert.execute();
-        }
-        Statement(database, "COMMIT TRANSACTION").execute();
+        // The statements are gone before a rollback runs.
+        BatchInsert insert(database);
+        bool skip = firstRowIsHeader;
+        CsvReader reader([&](const QStringList &row) {
+            if (std::exchange(skip, false))
+                return;
+            insert.add(csvRowEntry(row));
+            ++result.stored;
+        });
+        FilePass pass;
+        const PassEnd end = pass.run(file, reader, step);
+        if (end == PassEnd::Read)
+            insert.finish();
+        if (end == PassEnd::Cancelled)
+            result.cancelled = true;
+        else if (end == PassEnd::Unreadable)
+            result.refusal = unreadable(path);
+        else if (end == PassEnd::Refused || pass.fingerprint() != survey.hash)
+            result.refusal = changed;
     } catch (...) {
-        try {
-            Statement(database, "ROLLBACK TRANSACTION").execute();
-        } catch (const DbError &) {
-            // The engine may have ended the transaction itself; the first failure counts.
-        }
+        rollBack(database);
         throw;
     }
-    return int(texts.size());
+    if (result.cancelled || !result.refusal.isEmpty()) {
+        rollBack(database);
+        result.stored = 0;
+        return result;
+    }
+    try {
+        Statement(database, "COMMIT TRANSACTION").execute();
+    } catch (...) {
+        rollBack(database);
+        throw;
+    }
+    // The same bytes as in the survey: the same entries cut.
+    result.cut = survey.cutEntries(firstRowIsHeader);
+    return result;
 }
 
 } // namespace karvelo

@@ -1,15 +1,70 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
+#include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace karvelo {
 
 class Database;
 
-// Adds the texts to the address book as new entries, in their order, in one transaction:
-// either all of them are stored or, when any insert fails, none (the failure is thrown
-// as DbError with the engine's message). Each text is converted to Windows-1250 and cut
-// to 500 characters as every address-book entry is. Gives the number stored.
-int importAddresses(Database &database, const QStringList &texts);
+// Importing a CSV file into the address book, in two passes over the file so that memory
+// stays bounded by a few rows whatever the file's size: the survey reads it to count the
+// entries and keep the first rows; the import reads it again and stores each row as it
+// comes, all in one transaction. The file is read in pieces; between pieces a step
+// function runs (the progress window: it shows the progress, handles pending events and
+// says whether to go on).
+
+// Between pieces: bytes read so far and the file's size; false stops the pass.
+using ImportStep = std::function<bool(qint64 doneBytes, qint64 totalBytes)>;
+
+// How the import paces its work: the size of the pieces the file is read in, and how long
+// a pass runs before its progress window shows. Tests make both small.
+struct ImportPacing {
+    qsizetype chunkBytes = 64 * 1024;
+    int progressDelayMs = 500;
+};
+ImportPacing &importPacing();
+
+// How many entries the import dialog shows as a sample.
+inline constexpr int ImportSampleEntries = 5;
+
+// What the survey found. Each row with text becomes one entry; an entry longer than 500
+// characters in the code page is cut, as every stored entry is.
+struct AddressFileSurvey {
+    QString refusal;        // why the file cannot be imported (the message); empty when it can
+    bool cancelled = false; // stopped by the step function
+    qint64 size = 0;        // bytes read, and their hash: the import checks the file is the same
+    QByteArray hash;
+    QList<QStringList> firstRows; // the sample's rows and the one before them
+    qint64 rows = 0;
+    qint64 cutRows = 0;
+    bool firstRowCut = false;
+
+    bool firstRowLooksLikeHeader() const;
+    // Without the first row when it is the header.
+    qint64 entries(bool firstRowIsHeader) const;
+    qint64 cutEntries(bool firstRowIsHeader) const;
+};
+
+// The first pass; the file is named in messages by its name alone.
+AddressFileSurvey surveyAddressFile(const QString &path, const ImportStep &step);
+
+struct AddressImportResult {
+    QString refusal; // the file changed since the survey or cannot be read: nothing stored
+    bool cancelled = false; // nothing stored
+    qint64 stored = 0;
+    qint64 cut = 0;
+};
+
+// The second pass: adds an entry for each row (without the first one when it is the
+// header), in file order, in one transaction: either all of them are stored or none
+// (cancelled, the file changed since the survey, or an insert failed: DbError with the
+// engine's message). Each entry is converted to Windows-1250 and cut to 500 characters.
+AddressImportResult importAddressFile(Database &database, const QString &path, const AddressFileSurvey &survey,
+                                      bool firstRowIsHeader, const ImportStep &step);
 
 } // namespace karvelo

@@ -14,9 +14,6 @@ namespace karvelo {
 
 namespace {
 
-// How many entries the sample shows.
-constexpr int SampleEntries = 5;
-
 // An entry as the address book will hold it: in the code page, at most 500 characters.
 QString asStored(const QString &entry)
 {
@@ -25,16 +22,13 @@ QString asStored(const QString &entry)
 
 } // namespace
 
-TAUvozNaslovov::TAUvozNaslovov(const QList<QStringList> &rows, QWidget *parent)
+TAUvozNaslovov::TAUvozNaslovov(const AddressFileSurvey &survey, QWidget *parent)
     : QDialog(parent)
+    , m_survey(survey)
 {
     setObjectName(QStringLiteral("AUvozNaslovov"));
     setWindowTitle(QStringLiteral("Uvoz naslovov"));
     setModal(true);
-
-    m_entries.reserve(rows.size());
-    for (const QStringList &row : rows)
-        m_entries << csvRowEntry(row);
 
     auto *sampleCaption = new QLabel(QStringLiteral("Prvi naslovi, kot bodo shranjeni:"));
     m_lbVzorec = new QListWidget;
@@ -45,9 +39,11 @@ TAUvozNaslovov::TAUvozNaslovov(const QList<QStringList> &rows, QWidget *parent)
     m_lbVzorec->setSpacing(3); // entries stand apart from each other
     m_lStevilo = new QLabel;
     m_lStevilo->setObjectName(QStringLiteral("lStevilo"));
+    m_lSkrajsanih = new QLabel;
+    m_lSkrajsanih->setObjectName(QStringLiteral("lSkrajsanih"));
     m_cbGlava = new QCheckBox(QStringLiteral("Prva vrstica je glava"));
     m_cbGlava->setObjectName(QStringLiteral("cbGlava"));
-    m_cbGlava->setChecked(csvFirstRowLooksLikeHeader(rows));
+    m_cbGlava->setChecked(survey.firstRowLooksLikeHeader());
 
     auto *uvozi = new QPushButton(QStringLiteral("Uvozi"));
     uvozi->setObjectName(QStringLiteral("sbUvozi"));
@@ -64,6 +60,7 @@ TAUvozNaslovov::TAUvozNaslovov(const QList<QStringList> &rows, QWidget *parent)
     layout->addWidget(sampleCaption);
     layout->addWidget(m_lbVzorec, 1);
     layout->addWidget(m_lStevilo);
+    layout->addWidget(m_lSkrajsanih);
     layout->addWidget(m_cbGlava);
     layout->addLayout(buttons);
     resize(420, 360);
@@ -74,18 +71,21 @@ TAUvozNaslovov::TAUvozNaslovov(const QList<QStringList> &rows, QWidget *parent)
     cbGlavaClick();
 }
 
-QStringList TAUvozNaslovov::entries() const
+bool TAUvozNaslovov::firstRowIsHeader() const
 {
-    return m_cbGlava->isChecked() ? m_entries.mid(1) : m_entries;
+    return m_cbGlava->isChecked();
 }
 
 void TAUvozNaslovov::cbGlavaClick()
 {
-    const QStringList shown = entries();
+    const bool header = firstRowIsHeader();
     m_lbVzorec->clear();
-    for (const QString &entry : shown.mid(0, SampleEntries))
-        m_lbVzorec->addItem(asStored(entry).replace(QLatin1String("\r\n"), QLatin1String("\n")));
-    m_lStevilo->setText(QStringLiteral("Število naslovov: %1").arg(shown.size()));
+    for (const QStringList &row : m_survey.firstRows.mid(header ? 1 : 0, ImportSampleEntries))
+        m_lbVzorec->addItem(asStored(csvRowEntry(row)).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    m_lStevilo->setText(QStringLiteral("Število naslovov: %1").arg(m_survey.entries(header)));
+    const qint64 cut = m_survey.cutEntries(header);
+    m_lSkrajsanih->setText(QStringLiteral("Skrajšanih na 500 znakov bo: %1.").arg(cut));
+    m_lSkrajsanih->setVisible(cut > 0);
 }
 
 } // namespace karvelo
