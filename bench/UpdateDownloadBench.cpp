@@ -41,15 +41,17 @@ void resetPeakRss()
         clear.write("5");
 }
 
-// `megabytes` MiB of `fill`, then `tail`, written a mebibyte at a time.
-bool writeLargeFile(const QString &path, int megabytes, char fill, const QByteArray &tail = {})
+// `megabytes` MiB of `fill`, each MiB led by a letter unless `plain`, then `tail`, written
+// a mebibyte at a time.
+bool writeLargeFile(const QString &path, int megabytes, char fill, bool plain = false, const QByteArray &tail = {})
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     QByteArray chunk(1 << 20, fill);
     for (int i = 0; i < megabytes; ++i) {
-        chunk[0] = char('A' + i % 26); // not all one byte, in case anything compresses
+        if (!plain)
+            chunk[0] = char('A' + i % 26); // not all one byte, in case anything compresses
         if (file.write(chunk) != chunk.size())
             return false;
     }
@@ -135,7 +137,7 @@ int benchUpdateReply(const QString &reply, int megabytes)
     const QString target = dir.filePath(QStringLiteral("update.exe"));
     const bool version = reply == QLatin1String("version");
     if (version) {
-        writeLargeFile(apps + QStringLiteral("latest"), megabytes, ' ', "151");
+        writeLargeFile(apps + QStringLiteral("latest"), megabytes, ' ', true, "151"); // a newer version after blanks
     } else if (reply == QLatin1String("signature")) {
         writeLargeFile(installer, 1, 'M');
         writeLargeFile(signature, megabytes, 'S');
@@ -155,6 +157,7 @@ int benchUpdateReply(const QString &reply, int megabytes)
     }
     UpdateSettings settings{QStringLiteral("https://127.0.0.1:%1").arg(server.port()),
                             fixtures + QStringLiteral("/ca.pem"), QString::fromLatin1(publicKey.toHex())};
+    settings.installerMaxMb = std::max(settings.installerMaxMb, megabytes); // the size measured is kept
     UpdateClient client(settings);
 
     resetPeakRss();
@@ -175,9 +178,9 @@ int benchUpdateReply(const QString &reply, int megabytes)
             client.DownloadUpdate(target);
         }
     }, peakAnon);
-    std::printf("update_reply=%s reply_mb=%d %s=%d reply_ms=%lld peak_rss_mb=%ld peak_anon_mb=%ld\n",
+    std::printf("update_reply=%s reply_mb=%d %s=%d reply_ms=%lld peak_rss_mb=%ld peak_anon_mb=%ld rss_after_mb=%ld\n",
                 qPrintable(reply), megabytes, version ? "newer" : "kept", answer, static_cast<long long>(ms),
-                statusMb("VmHWM"), peakAnon);
+                statusMb("VmHWM"), peakAnon, statusMb("VmRSS"));
     std::fflush(stdout);
     return 0;
 }
