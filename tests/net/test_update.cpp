@@ -21,7 +21,11 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <optional>
 
 using karvelo::test::HttpReply;
@@ -192,6 +196,7 @@ private slots:
         for (const QString &name : workingFolderFiles())
             QFile::remove(name);
         TAMain::setUpdateSettings(std::nullopt);
+        karvelo::setInstallerStartHook({});
     }
 
     void versionNumber_data()
@@ -474,37 +479,80 @@ private slots:
         QVERIFY(!closed.isEmpty() || closed.wait(kWaitMs)); // the program dropped the connection
     }
 
-    // The verified installer is started with "/verysilent", runnable by its owner only; one
-    // changed after it was verified is not started.
+    // The verified installer is started with "/verysilent", runnable by its owner only.
+    // Whatever takes its place before the start is not started: what runs is the content
+    // that was verified, or nothing. Some changes come at the moment between the check
+    // and the start.
     void handOff_data()
     {
-        QTest::addColumn<bool>("changedAfterwards");
-        QTest::newRow("as verified") << false;
-        QTest::newRow("changed after verification") << true;
+        QTest::addColumn<QString>("meddling");
+        QTest::addColumn<bool>("started"); // the verified content; anything else never is
+
+        QTest::newRow("as verified") << "" << true;
+        QTest::newRow("rewritten after verification") << "rewrite" << false;
+        QTest::newRow("another file renamed over it after the check") << "rename at start" << true;
+        QTest::newRow("removed after the check") << "remove at start" << true;
+        QTest::newRow("a named pipe in its place") << "pipe" << false;
+        QTest::newRow("a link to a copy in its place") << "link" << false;
+        QTest::newRow("another user's copy in its place") << "foreign copy" << false;
     }
 
     void handOff()
     {
-        QFETCH(bool, changedAfterwards);
-        const QString arguments = marker(changedAfterwards ? "changed" : "unchanged");
+        QFETCH(QString, meddling);
+        QFETCH(bool, started);
+        if (meddling == QLatin1String("foreign copy") && ::geteuid() != 0)
+            QSKIP("giving a file to another user needs root");
+
+        const QByteArray row = QTest::currentDataTag();
+        const QString verifiedMark = marker("verified " + row);
+        const QString otherMark = marker("other " + row);
         HttpsTestServer server(fixtures);
-        const QByteArray script = recordingScript(arguments);
+        const QByteArray script = recordingScript(verifiedMark);
         serveSignedUpdate(server, script);
         karvelo::UpdateClient client(settingsFor(server));
         const karvelo::VerifiedFile file = checkAndDownload(client);
         QVERIFY(!file.isNull());
-        if (changedAfterwards)
-            writeFile(QStringLiteral("update.exe"), script + "echo more >> '" + QFile::encodeName(arguments) + "'\n");
 
-        QCOMPARE(karvelo::startVerifiedInstaller(file), !changedAfterwards);
-        if (changedAfterwards)
-            return;
-        QTRY_COMPARE_WITH_TIMEOUT(readFile(arguments), QByteArray("/verysilent\n"), kWaitMs);
-        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-                                          | QFile::WriteOther | QFile::ExeOther;
-        const QFile::Permissions permissions = QFile::permissions(QStringLiteral("update.exe"));
-        QVERIFY(permissions.testFlag(QFile::ExeOwner));
-        QCOMPARE(permissions & others, QFile::Permissions());
+        const QString update = QStringLiteral("update.exe");
+        const QString copy = QStringLiteral("copy.exe");
+        const QByteArray other = recordingScript(otherMark);
+        if (meddling == QLatin1String("rewrite")) {
+            writeFile(update, other);
+        } else if (meddling == QLatin1String("rename at start")) {
+            karvelo::setInstallerStartHook([&] {
+                writeFile(copy, other);
+                QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                QCOMPARE(std::rename(qPrintable(copy), qPrintable(update)), 0);
+            });
+        } else if (meddling == QLatin1String("remove at start")) {
+            karvelo::setInstallerStartHook([&] { QVERIFY(QFile::remove(update)); });
+        } else if (meddling == QLatin1String("pipe")) {
+            QVERIFY(QFile::remove(update));
+            QCOMPARE(::mkfifo(qPrintable(update), 0600), 0);
+        } else if (meddling == QLatin1String("link")) {
+            QVERIFY(QFile::rename(update, copy));
+            QVERIFY(QFile::link(copy, update));
+        } else if (meddling == QLatin1String("foreign copy")) {
+            // The same bytes, but its owner could rewrite them between the check and the start.
+            writeFile(copy, script);
+            QCOMPARE(::chown(qPrintable(copy), 65534, 65534), 0);
+            QCOMPARE(std::rename(qPrintable(copy), qPrintable(update)), 0);
+        }
+
+        QCOMPARE(karvelo::startVerifiedInstaller(file), started);
+        if (started)
+            QTRY_COMPARE_WITH_TIMEOUT(readFile(verifiedMark), QByteArray("/verysilent\n"), kWaitMs);
+        else
+            QVERIFY(!QFile::exists(verifiedMark));
+        QVERIFY(!QFile::exists(otherMark));
+        if (meddling.isEmpty()) {
+            const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+                                              | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+            const QFile::Permissions permissions = QFile::permissions(update);
+            QVERIFY(permissions.testFlag(QFile::ExeOwner));
+            QCOMPARE(permissions & others, QFile::Permissions());
+        }
     }
 
     // Five seconds after start the window checks once and downloads; the notice shows
