@@ -16,6 +16,10 @@
 // `karvelo-bench import` runs only the two imports.
 // `karvelo-bench run-preview N` times only the address run's preview for N entries made
 // in memory (no database, no dialogs): a short run to profile, e.g. under callgrind.
+// `karvelo-bench update-download [MB]` measures the update client's memory for large
+// replies (UpdateDownloadBench.h).
+
+#include "UpdateDownloadBench.h"
 
 #include "app/TAMain.h"
 #include "app/WindowFont.h"
@@ -308,6 +312,11 @@ int main(int argc, char **argv)
         std::printf("addresses=%d run_preview_ms=%lld\n", entries, static_cast<long long>(runPreviewMs(texts)));
         return 0;
     }
+    if (argc >= 2 && qstrcmp(argv[1], "update-download") == 0)
+        return bench::benchUpdateDownload(QCoreApplication::applicationFilePath(),
+                                          argc >= 3 ? std::max(QByteArray(argv[2]).toInt(), 1) : 600);
+    if (argc == 4 && qstrcmp(argv[1], "update-reply") == 0)
+        return bench::benchUpdateReply(QString::fromLatin1(argv[2]), std::max(QByteArray(argv[3]).toInt(), 1));
     QTemporaryDir dir;
     if (argc == 2 && qstrcmp(argv[1], "import") == 0) {
         benchImport(100000, dir.path());

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace karvelo {
 
 // An installer whose signature this run verified: where it lies and the SHA-256 of the
@@ -16,7 +18,13 @@ struct VerifiedFile {
 
 // Starts the installer with the argument "/verysilent", in the current working folder,
 // detached from this program, but only while the file still holds the content that was
-// verified. Gives whether it was started; nothing is started for a null file.
+// verified. The file is opened once: its content is checked through that opening and
+// the same opening is started, so a file put in its place after the check is not what
+// runs. Gives whether it was started; nothing is started for a null file.
 bool startVerifiedInstaller(const VerifiedFile &file);
+
+// For tests: runs after the installer's content was checked, just before it is started;
+// empty: nothing runs.
+void setInstallerStartHook(std::function<void()> hook);
 
 } // namespace karvelo

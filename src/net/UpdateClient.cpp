@@ -11,6 +11,7 @@
 #include <QNetworkRequest>
 #include <QStringDecoder>
 #include <QTemporaryFile>
+#include <QTimer>
 
 namespace karvelo {
 
@@ -23,6 +24,10 @@ const QString kSignatureSuffix = QStringLiteral(".sig");
 constexpr int kMaxRedirects = 5;
 constexpr int kTimeoutMs = 60'000; // of inactivity: connecting, sending or waiting for data
 constexpr qsizetype kSignatureBytes = 64;
+constexpr qint64 kVersionReplyLimit = 1024;
+// What the installer's reply holds at most before it goes to the file: the network code
+// reads no further ahead, so memory stays the same whatever the installer's size.
+constexpr qint64 kInstallerBufferBytes = 256 * 1024;
 
 // Whether the reply came to its end, the server's error statuses included; a broken or
 // refused connection, a TLS failure, a time-out or too many redirects did not.
@@ -39,6 +44,17 @@ bool cameToItsEnd(const QNetworkReply *reply)
 int statusCode(const QNetworkReply *reply)
 {
     return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
+// Whether the body is known to be longer than `limit` bytes, by the length the reply
+// announces or by the `arrived` bytes. A redirect's own body, never read, does not count.
+bool passes(const QNetworkReply *reply, qint64 limit, qint64 arrived)
+{
+    const int status = statusCode(reply);
+    if (status >= 300 && status < 400)
+        return false;
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    return arrived > limit || (announced.isValid() && announced.toLongLong() > limit);
 }
 
 // The body as text, decoded by the charset the reply names, UTF-8 when it names none.
@@ -68,17 +84,27 @@ std::optional<QString> bodyText(QNetworkReply *reply)
 struct UpdateClient::Download {
     QString target;
     std::unique_ptr<QTemporaryFile> file;
-    bool writeFailed = false;
+    qint64 written = 0;
+    bool failed = false; // the file did not take the data, or the installer is too large
 };
 
 UpdateClient::UpdateClient(UpdateSettings settings, QObject *parent)
     : QObject(parent)
     , m_settings(std::move(settings))
     , m_manager(new QNetworkAccessManager(this))
+    , m_deadline(new QTimer(this))
 {
     // The manager's cookie jar carries the cookies of one reply to the next request.
     m_manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     m_manager->setTransferTimeout(kTimeoutMs);
+    // The transfer time-out only notices silence; a server that sends a byte now and then
+    // would keep a download, and with it the close, waiting without end.
+    m_deadline->setSingleShot(true);
+    m_deadline->setInterval(m_settings.downloadDeadline);
+    connect(m_deadline, &QTimer::timeout, this, [this] {
+        dropReply();
+        endDownload({});
+    });
 }
 
 UpdateClient::~UpdateClient()
@@ -108,7 +134,22 @@ QNetworkReply *UpdateClient::start(const QString &path)
     return reply;
 }
 
-void UpdateClient::abandon()
+// Ends `reply` as an error as soon as its body is known to be longer than `limit` bytes;
+// the reply reads at most one byte beyond the limit ahead. For replies read whole at
+// their end.
+void UpdateClient::endBeyond(QNetworkReply *reply, qint64 limit)
+{
+    reply->setReadBufferSize(limit + 1);
+    const auto check = [reply, limit] {
+        if (passes(reply, limit, reply->bytesAvailable()))
+            reply->abort();
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, this, check);
+    connect(reply, &QNetworkReply::readyRead, this, check);
+}
+
+// Drops the running reply, if any, without a signal for it.
+void UpdateClient::dropReply()
 {
     if (QNetworkReply *reply = m_reply) {
         m_reply = nullptr;
@@ -116,6 +157,12 @@ void UpdateClient::abandon()
         reply->abort();
         reply->deleteLater();
     }
+}
+
+void UpdateClient::abandon()
+{
+    dropReply();
+    m_deadline->stop();
     m_download.reset(); // removes the temporary file
 }
 
@@ -123,6 +170,7 @@ void UpdateClient::NewVersionAvailable()
 {
     abandon();
     QNetworkReply *reply = start(kVersionPath);
+    endBeyond(reply, kVersionReplyLimit);
     connect(reply, &QNetworkReply::finished, this, [this, reply] { versionReplyFinished(reply); });
 }
 
@@ -131,7 +179,7 @@ void UpdateClient::versionReplyFinished(QNetworkReply *reply)
     m_reply = nullptr;
     reply->deleteLater();
     bool newer = false;
-    if (cameToItsEnd(reply)) {
+    if (cameToItsEnd(reply) && reply->bytesAvailable() <= kVersionReplyLimit) {
         const std::optional<QString> text = bodyText(reply);
         newer = text && namesNewerVersion(*text);
     }
@@ -149,8 +197,18 @@ void UpdateClient::DownloadUpdate(const QString &target)
         return;
     }
     m_download = std::move(download);
+    m_deadline->start();
     QNetworkReply *reply = start(kInstallerPath);
-    // A file that cannot take the data ends the transfer.
+    reply->setReadBufferSize(kInstallerBufferBytes);
+    // An installer announced larger than allowed is not fetched at all.
+    const qint64 limit = qint64(m_settings.installerMaxMb) << 20;
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply, limit] {
+        if (m_download && passes(reply, limit, 0)) {
+            m_download->failed = true;
+            reply->abort();
+        }
+    });
+    // A file that cannot take the data, or an installer that grows too large, ends the transfer.
     connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
         if (!writeArrivedData(reply))
             reply->abort();
@@ -160,11 +218,22 @@ void UpdateClient::DownloadUpdate(const QString &target)
 
 bool UpdateClient::writeArrivedData(QNetworkReply *reply)
 {
-    if (!m_download || m_download->writeFailed)
+    if (!m_download || m_download->failed)
         return false;
-    const QByteArray data = reply->readAll();
-    m_download->writeFailed = m_download->file->write(data) != data.size();
-    return !m_download->writeFailed;
+    const qint64 limit = qint64(m_settings.installerMaxMb) << 20;
+    while (reply->isOpen() && reply->bytesAvailable() > 0) {
+        if (passes(reply, limit, m_download->written + reply->bytesAvailable())) {
+            m_download->failed = true;
+            break;
+        }
+        const QByteArray data = reply->read(kInstallerBufferBytes);
+        if (m_download->file->write(data) != data.size()) {
+            m_download->failed = true;
+            break;
+        }
+        m_download->written += data.size();
+    }
+    return !m_download->failed;
 }
 
 void UpdateClient::installerReplyFinished(QNetworkReply *reply)
@@ -178,12 +247,13 @@ void UpdateClient::installerReplyFinished(QNetworkReply *reply)
     // A transfer that broke off ends in an error; a body that arrived whole yet altered
     // fails the signature.
     const bool whole = reply->error() == QNetworkReply::NoError && statusCode(reply) == 200
-                       && !m_download->writeFailed && m_download->file->flush();
+                       && !m_download->failed && m_download->file->flush();
     if (!whole) {
         endDownload({});
         return;
     }
     QNetworkReply *signature = start(kInstallerPath + kSignatureSuffix);
+    endBeyond(signature, kSignatureBytes);
     connect(signature, &QNetworkReply::finished, this, [this, signature] { signatureReplyFinished(signature); });
 }
 
@@ -231,6 +301,7 @@ void UpdateClient::signatureReplyFinished(QNetworkReply *reply)
 
 void UpdateClient::endDownload(const VerifiedFile &kept)
 {
+    m_deadline->stop();
     m_download.reset(); // a temporary file that was not kept goes with it
     emit downloadEnded(kept);
 }

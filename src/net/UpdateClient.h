@@ -13,6 +13,7 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
+class QTimer;
 
 namespace karvelo {
 
@@ -29,13 +30,17 @@ public:
     ~UpdateClient() override;
 
     // Asks for "/apps/karvelo/latest". Only the reply's body decides, whatever its status
-    // code; versionAnswered follows, false for every failure.
+    // code; versionAnswered follows, false for every failure. A body longer than 1 KiB is
+    // no version number: its transfer ends as soon as that is known.
     void NewVersionAvailable();
 
     // Downloads "/apps/karvelo/karvelo-namestitev.exe" into a temporary file beside `target`
     // and fetches its signature from the same path + ".sig". Only a complete reply with
     // status 200 whose signature verifies with the public key becomes `target`; anything
-    // else removes the temporary file. downloadEnded follows in every case.
+    // else removes the temporary file. The installer goes to the file as it arrives, up to
+    // the settings' largest size; the signature is exactly 64 bytes. A reply known to pass
+    // its size ends at once, and the whole download ends when the settings' deadline
+    // passes. downloadEnded follows in every case.
     void DownloadUpdate(const QString &target);
 
     // Drops the running request, if any; no signal follows for it.
@@ -51,6 +56,8 @@ private:
 
     QNetworkRequest request(const QString &path);
     QNetworkReply *start(const QString &path);
+    void endBeyond(QNetworkReply *reply, qint64 limit);
+    void dropReply();
     void versionReplyFinished(QNetworkReply *reply);
     bool writeArrivedData(QNetworkReply *reply);
     void installerReplyFinished(QNetworkReply *reply);
@@ -60,6 +67,7 @@ private:
     UpdateSettings m_settings;
     std::optional<QSslConfiguration> m_tls;
     QNetworkAccessManager *m_manager;
+    QTimer *m_deadline;
     QPointer<QNetworkReply> m_reply;
     std::unique_ptr<Download> m_download;
 };

@@ -13,4 +13,14 @@ UpdateSettings UpdateSettings::fromBuild()
     };
 }
 
+std::chrono::milliseconds UpdateSettings::buildDownloadDeadline()
+{
+    return std::chrono::seconds(KARVELO_BUILD_UPDATE_DEADLINE_S);
+}
+
+int UpdateSettings::buildInstallerMaxMb()
+{
+    return KARVELO_BUILD_UPDATE_MAX_MB;
+}
+
 } // namespace karvelo

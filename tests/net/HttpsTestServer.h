@@ -1,8 +1,8 @@
 #pragma once
 
 // A small HTTPS server on 127.0.0.1 for the update tests: answers GET requests from a
-// table of paths, records every request with its headers, and can hold a reply back or
-// cut it off midway. Its certificate comes from the test CA in fixtures/,
+// table of paths, records every request with its headers, and can hold a reply back, cut
+// it off midway, leave its length out or trickle its body. Its certificate comes from the test CA in fixtures/,
 // the one the mail tests' servers use.
 
 #include <QFile>
@@ -14,6 +14,7 @@
 #include <QSslKey>
 #include <QSslSocket>
 #include <QTcpServer>
+#include <QTimer>
 
 #include <memory>
 
@@ -25,6 +26,8 @@ struct HttpReply {
     QList<QByteArray> headers; // extra header lines, "Name: value"
     qsizetype cutAfter = -1;   // close the connection after this many body bytes
     bool hold = false;         // send the head and half the body, the rest on release()
+    bool withLength = true;    // without: no Content-Length, the connection's end ends the body
+    int trickleMs = 0;         // send the body one byte every this many milliseconds
 };
 
 struct HttpRequest {
@@ -66,9 +69,9 @@ public:
     // Sends the rest of every held reply.
     void release()
     {
-        for (const auto &[socket, rest] : std::as_const(m_held)) {
-            if (socket)
-                socket->write(rest);
+        for (const Held &held : std::as_const(m_held)) {
+            if (held.socket)
+                send(held.socket, held.rest, held.closeAfter);
         }
         m_held.clear();
     }
@@ -119,7 +122,10 @@ private:
         const HttpReply reply = m_routes.value(
             request.path, HttpReply{404, "<html><body><h1>404 Not Found</h1></body></html>", {}, -1, false});
         QByteArray bytes = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason(reply.status) + "\r\n";
-        bytes += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+        if (reply.withLength)
+            bytes += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+        else
+            bytes += "Connection: close\r\n";
         for (const QByteArray &header : reply.headers)
             bytes += header + "\r\n";
         bytes += "\r\n";
@@ -130,11 +136,29 @@ private:
         } else if (reply.hold) {
             const qsizetype half = reply.body.size() / 2;
             socket->write(bytes + reply.body.left(half));
-            m_held.append({QPointer<QSslSocket>(socket), reply.body.mid(half)});
+            m_held.append({QPointer<QSslSocket>(socket), reply.body.mid(half), !reply.withLength});
+        } else if (reply.trickleMs > 0) {
+            socket->write(bytes);
+            auto *trickle = new QTimer(socket);
+            auto sent = std::make_shared<qsizetype>(0);
+            connect(trickle, &QTimer::timeout, socket, [socket, trickle, sent, reply] {
+                send(socket, reply.body.mid((*sent)++, 1), *sent == reply.body.size() && !reply.withLength);
+                if (*sent == reply.body.size())
+                    trickle->stop();
+            });
+            trickle->start(reply.trickleMs);
         } else {
-            socket->write(bytes + reply.body);
+            send(socket, bytes + reply.body, !reply.withLength);
         }
         emit requestReceived(request.path);
+    }
+
+    // A body without a length ends with the connection.
+    static void send(QSslSocket *socket, const QByteArray &bytes, bool thenClose)
+    {
+        socket->write(bytes);
+        if (thenClose)
+            socket->disconnectFromHost(); // after the bytes written so far
     }
 
     static QByteArray reason(int status)
@@ -149,7 +173,12 @@ private:
 
     QSslConfiguration m_tls;
     QHash<QByteArray, HttpReply> m_routes;
-    QList<std::pair<QPointer<QSslSocket>, QByteArray>> m_held;
+    struct Held {
+        QPointer<QSslSocket> socket;
+        QByteArray rest;
+        bool closeAfter;
+    };
+    QList<Held> m_held;
 };
 
 } // namespace karvelo::test

@@ -21,6 +21,13 @@
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <optional>
+
 using karvelo::test::HttpReply;
 using karvelo::test::HttpsTestServer;
 
@@ -81,12 +88,13 @@ private:
     EVP_PKEY *m_key = nullptr;
 };
 
-// An installer big enough to arrive in many pieces.
-QByteArray installerBytes()
+// An installer of `size` bytes; the default is big enough to arrive in many pieces.
+QByteArray installerBytes(qsizetype size = 300'000)
 {
     QByteArray bytes = "MZ";
-    for (int i = 0; bytes.size() < 300'000; ++i)
+    for (int i = 0; bytes.size() < size; ++i)
         bytes += QByteArray::number(i) + ' ';
+    bytes.truncate(size);
     return bytes;
 }
 
@@ -106,7 +114,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
 // The working folder's files: where "update.exe" and its temporary file lie.
 QStringList workingFolderFiles()
 {
-    return QDir::current().entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    return QDir::current().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
 } // namespace
@@ -161,6 +169,16 @@ private:
         return ended.at(0).at(0).value<karvelo::VerifiedFile>();
     }
 
+    // Runs the download alone and gives how it ended, or nothing when it did not end.
+    static std::optional<karvelo::VerifiedFile> downloadOnly(karvelo::UpdateClient &client)
+    {
+        QSignalSpy ended(&client, &karvelo::UpdateClient::downloadEnded);
+        client.DownloadUpdate(QStringLiteral("update.exe"));
+        if (ended.isEmpty() && !ended.wait(kWaitMs))
+            return std::nullopt;
+        return ended.at(0).at(0).value<karvelo::VerifiedFile>();
+    }
+
     QString marker(const char *name) const { return m_home + QStringLiteral("/marks/") + QLatin1String(name); }
 
     QString m_home;
@@ -178,6 +196,7 @@ private slots:
         for (const QString &name : workingFolderFiles())
             QFile::remove(name);
         TAMain::setUpdateSettings(std::nullopt);
+        karvelo::setInstallerStartHook({});
     }
 
     void versionNumber_data()
@@ -306,37 +325,234 @@ private slots:
         }
     }
 
-    // The verified installer is started with "/verysilent", runnable by its owner only; one
-    // changed after it was verified is not started.
+    // A version reply longer than 1 KiB names no version, whatever it holds. The transfer
+    // ends as soon as that is known: the program answers and drops the connection while
+    // the server still holds the rest back.
+    void versionReplyLimit_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("withLength");
+        QTest::addColumn<bool>("hold");
+        QTest::addColumn<bool>("newer");
+
+        const QByteArray kib = QByteArray(1021, ' ') + "151"; // leading blanks are allowed
+        const QByteArray large = QByteArray(100'000, ' ') + "151";
+        QTest::newRow("1024 bytes") << kib << true << false << true;
+        QTest::newRow("1024 bytes, no length given") << kib << false << false << true;
+        QTest::newRow("1025 bytes") << ' ' + kib << true << false << false;
+        QTest::newRow("1025 bytes, no length given") << ' ' + kib << false << false << false;
+        QTest::newRow("100 kB, half held back") << large << true << true << false;
+        QTest::newRow("100 kB, half held back, no length given") << large << false << true << false;
+    }
+
+    void versionReplyLimit()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, withLength);
+        QFETCH(bool, hold);
+        QFETCH(bool, newer);
+
+        HttpsTestServer server(fixtures);
+        server.route(versionPath, HttpReply{200, body, {}, -1, hold, withLength});
+        QSignalSpy closed(&server, &HttpsTestServer::connectionClosed);
+        karvelo::UpdateClient client(settingsFor(server));
+        QSignalSpy answered(&client, &karvelo::UpdateClient::versionAnswered);
+        client.NewVersionAvailable();
+        QVERIFY(answered.wait(kWaitMs)); // nothing held back is ever released
+        QCOMPARE(answered.at(0).at(0).toBool(), newer);
+        if (hold)
+            QVERIFY(!closed.isEmpty() || closed.wait(kWaitMs));
+    }
+
+    // The signature is exactly 64 bytes. A longer one ends the download, with the
+    // installer removed, as soon as it is known, also while the server holds the rest back.
+    void signatureLimit_data()
+    {
+        QTest::addColumn<int>("extra"); // bytes after the 64 of the signature
+        QTest::addColumn<bool>("withLength");
+        QTest::addColumn<bool>("hold");
+        QTest::addColumn<bool>("kept");
+
+        QTest::newRow("64 bytes, no length given") << 0 << false << false << true;
+        QTest::newRow("65 bytes") << 1 << true << false << false;
+        QTest::newRow("65 bytes, no length given") << 1 << false << false << false;
+        QTest::newRow("300 kB, half held back") << 300'000 << true << true << false;
+        QTest::newRow("300 kB, half held back, no length given") << 300'000 << false << true << false;
+    }
+
+    void signatureLimit()
+    {
+        QFETCH(int, extra);
+        QFETCH(bool, withLength);
+        QFETCH(bool, hold);
+        QFETCH(bool, kept);
+
+        HttpsTestServer server(fixtures);
+        const QByteArray installer = installerBytes();
+        serveSignedUpdate(server, installer);
+        server.route(signaturePath, HttpReply{200, m_signer.sign(installer) + QByteArray(extra, 'x'), {}, -1, hold, withLength});
+        karvelo::UpdateClient client(settingsFor(server));
+        const std::optional<karvelo::VerifiedFile> file = downloadOnly(client);
+
+        QVERIFY(file); // nothing held back is ever released
+        QCOMPARE(file->isNull(), !kept);
+        QCOMPARE(workingFolderFiles(), kept ? QStringList{QStringLiteral("update.exe")} : QStringList());
+        QCOMPARE(server.paths(), (QList<QByteArray>{installerPath, signaturePath}));
+    }
+
+    // An installer larger than the largest size allowed (1 MiB here) ends the download as
+    // soon as that is known, by its announced length or by what arrived, with nothing left
+    // in the working folder and no signature asked for.
+    void installerLimit_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("withLength");
+        QTest::addColumn<bool>("hold");
+        QTest::addColumn<bool>("kept");
+
+        QTest::newRow("1 MiB") << 1'048'576 << true << false << true;
+        QTest::newRow("1 MiB, no length given") << 1'048'576 << false << false << true;
+        QTest::newRow("1 MiB and 1 byte") << 1'048'577 << true << false << false;
+        QTest::newRow("1 MiB and 1 byte, no length given") << 1'048'577 << false << false << false;
+        QTest::newRow("3 MiB, half held back") << 3'145'728 << true << true << false;
+        QTest::newRow("3 MiB, half held back, no length given") << 3'145'728 << false << true << false;
+    }
+
+    void installerLimit()
+    {
+        QFETCH(int, size);
+        QFETCH(bool, withLength);
+        QFETCH(bool, hold);
+        QFETCH(bool, kept);
+
+        HttpsTestServer server(fixtures);
+        const QByteArray installer = installerBytes(size);
+        serveSignedUpdate(server, installer);
+        server.route(installerPath, HttpReply{200, installer, {}, -1, hold, withLength});
+        QSignalSpy closed(&server, &HttpsTestServer::connectionClosed);
+        karvelo::UpdateSettings settings = settingsFor(server);
+        settings.installerMaxMb = 1;
+        karvelo::UpdateClient client(settings);
+        const std::optional<karvelo::VerifiedFile> file = downloadOnly(client);
+
+        QVERIFY(file); // nothing held back is ever released
+        QCOMPARE(file->isNull(), !kept);
+        QCOMPARE(workingFolderFiles(), kept ? QStringList{QStringLiteral("update.exe")} : QStringList());
+        if (kept)
+            QCOMPARE(readFile(QStringLiteral("update.exe")), installer);
+        QCOMPARE(server.paths().contains(signaturePath), kept);
+        if (hold)
+            QVERIFY(!closed.isEmpty() || closed.wait(kWaitMs));
+    }
+
+    // A server that trickles one byte at a time keeps the transfer alive but not the
+    // download: past the deadline (2 s here), which spans the installer and its
+    // signature, it ends as failed and leaves nothing behind.
+    void downloadDeadline_data()
+    {
+        QTest::addColumn<bool>("installerTrickles");
+        QTest::newRow("the installer trickles") << true;
+        QTest::newRow("the signature trickles") << false;
+    }
+
+    void downloadDeadline()
+    {
+        QFETCH(bool, installerTrickles);
+
+        HttpsTestServer server(fixtures);
+        const QByteArray installer = installerBytes();
+        serveSignedUpdate(server, installer);
+        if (installerTrickles)
+            server.route(installerPath, HttpReply{200, installer, {}, -1, false, true, 100});
+        else
+            server.route(signaturePath, HttpReply{200, m_signer.sign(installer), {}, -1, false, true, 100});
+        QSignalSpy closed(&server, &HttpsTestServer::connectionClosed);
+        karvelo::UpdateSettings settings = settingsFor(server);
+        settings.downloadDeadline = std::chrono::seconds(2);
+        karvelo::UpdateClient client(settings);
+        const std::optional<karvelo::VerifiedFile> file = downloadOnly(client);
+
+        QVERIFY(file); // the trickle outlasts the wait
+        QVERIFY(file->isNull());
+        QCOMPARE(workingFolderFiles(), QStringList());
+        QCOMPARE(server.paths().contains(signaturePath), !installerTrickles);
+        QVERIFY(!closed.isEmpty() || closed.wait(kWaitMs)); // the program dropped the connection
+    }
+
+    // The verified installer is started with "/verysilent", runnable by its owner only.
+    // Whatever takes its place before the start is not started: what runs is the content
+    // that was verified, or nothing. Some changes come at the moment between the check
+    // and the start.
     void handOff_data()
     {
-        QTest::addColumn<bool>("changedAfterwards");
-        QTest::newRow("as verified") << false;
-        QTest::newRow("changed after verification") << true;
+        QTest::addColumn<QString>("meddling");
+        QTest::addColumn<bool>("started"); // the verified content; anything else never is
+
+        QTest::newRow("as verified") << "" << true;
+        QTest::newRow("rewritten after verification") << "rewrite" << false;
+        QTest::newRow("another file renamed over it after the check") << "rename at start" << true;
+        QTest::newRow("removed after the check") << "remove at start" << true;
+        QTest::newRow("a named pipe in its place") << "pipe" << false;
+        QTest::newRow("a link to a copy in its place") << "link" << false;
+        QTest::newRow("another user's copy in its place") << "foreign copy" << false;
     }
 
     void handOff()
     {
-        QFETCH(bool, changedAfterwards);
-        const QString arguments = marker(changedAfterwards ? "changed" : "unchanged");
+        QFETCH(QString, meddling);
+        QFETCH(bool, started);
+        if (meddling == QLatin1String("foreign copy") && ::geteuid() != 0)
+            QSKIP("giving a file to another user needs root");
+
+        const QByteArray row = QTest::currentDataTag();
+        const QString verifiedMark = marker("verified " + row);
+        const QString otherMark = marker("other " + row);
         HttpsTestServer server(fixtures);
-        const QByteArray script = recordingScript(arguments);
+        const QByteArray script = recordingScript(verifiedMark);
         serveSignedUpdate(server, script);
         karvelo::UpdateClient client(settingsFor(server));
         const karvelo::VerifiedFile file = checkAndDownload(client);
         QVERIFY(!file.isNull());
-        if (changedAfterwards)
-            writeFile(QStringLiteral("update.exe"), script + "echo more >> '" + QFile::encodeName(arguments) + "'\n");
 
-        QCOMPARE(karvelo::startVerifiedInstaller(file), !changedAfterwards);
-        if (changedAfterwards)
-            return;
-        QTRY_COMPARE_WITH_TIMEOUT(readFile(arguments), QByteArray("/verysilent\n"), kWaitMs);
-        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-                                          | QFile::WriteOther | QFile::ExeOther;
-        const QFile::Permissions permissions = QFile::permissions(QStringLiteral("update.exe"));
-        QVERIFY(permissions.testFlag(QFile::ExeOwner));
-        QCOMPARE(permissions & others, QFile::Permissions());
+        const QString update = QStringLiteral("update.exe");
+        const QString copy = QStringLiteral("copy.exe");
+        const QByteArray other = recordingScript(otherMark);
+        if (meddling == QLatin1String("rewrite")) {
+            writeFile(update, other);
+        } else if (meddling == QLatin1String("rename at start")) {
+            karvelo::setInstallerStartHook([&] {
+                writeFile(copy, other);
+                QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                QCOMPARE(std::rename(qPrintable(copy), qPrintable(update)), 0);
+            });
+        } else if (meddling == QLatin1String("remove at start")) {
+            karvelo::setInstallerStartHook([&] { QVERIFY(QFile::remove(update)); });
+        } else if (meddling == QLatin1String("pipe")) {
+            QVERIFY(QFile::remove(update));
+            QCOMPARE(::mkfifo(qPrintable(update), 0600), 0);
+        } else if (meddling == QLatin1String("link")) {
+            QVERIFY(QFile::rename(update, copy));
+            QVERIFY(QFile::link(copy, update));
+        } else if (meddling == QLatin1String("foreign copy")) {
+            // The same bytes, but its owner could rewrite them between the check and the start.
+            writeFile(copy, script);
+            QCOMPARE(::chown(qPrintable(copy), 65534, 65534), 0);
+            QCOMPARE(std::rename(qPrintable(copy), qPrintable(update)), 0);
+        }
+
+        QCOMPARE(karvelo::startVerifiedInstaller(file), started);
+        if (started)
+            QTRY_COMPARE_WITH_TIMEOUT(readFile(verifiedMark), QByteArray("/verysilent\n"), kWaitMs);
+        else
+            QVERIFY(!QFile::exists(verifiedMark));
+        QVERIFY(!QFile::exists(otherMark));
+        if (meddling.isEmpty()) {
+            const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+                                              | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+            const QFile::Permissions permissions = QFile::permissions(update);
+            QVERIFY(permissions.testFlag(QFile::ExeOwner));
+            QCOMPARE(permissions & others, QFile::Permissions());
+        }
     }
 
     // Five seconds after start the window checks once and downloads; the notice shows
@@ -382,6 +598,50 @@ private slots:
         QVERIFY(!window.isVisible());
         QTRY_COMPARE_WITH_TIMEOUT(readFile(arguments), QByteArray("/verysilent\n"), kWaitMs);
         QCOMPARE(server.paths(), (QList<QByteArray>{versionPath, installerPath, signaturePath}));
+    }
+
+    // A download that trickles holds the close only until the deadline (4 s here): then
+    // the notice goes, nothing is left in the working folder, and the close goes through
+    // without starting anything.
+    void windowAbandonsTricklingDownloadAtDeadline()
+    {
+        HttpsTestServer server(fixtures);
+        const QString arguments = marker("trickled");
+        const QByteArray script = recordingScript(arguments);
+        serveSignedUpdate(server, script);
+        server.route(installerPath, HttpReply{200, script, {}, -1, false, true, 1000});
+        karvelo::UpdateSettings settings = settingsFor(server);
+        settings.downloadDeadline = std::chrono::seconds(4);
+        TAMain::setUpdateSettings(settings);
+        TAMain window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *notice = window.findChild<QLabel *>(QStringLiteral("lUpdating"));
+        QTRY_VERIFY_WITH_TIMEOUT(server.paths().contains(installerPath), kWaitMs);
+        QVERIFY(notice->isVisible());
+
+        QString shown;
+        answerNextModal(this, [&](QWidget *modal) {
+            for (const QLabel *label : modal->findChildren<QLabel *>())
+                shown += label->text();
+            qobject_cast<QDialog *>(modal)->reject();
+        });
+        window.findChild<QAction *>(QStringLiteral("mmIzhod"))->trigger();
+        QVERIFY2(shown.contains(downloadWait), qPrintable(shown));
+        QVERIFY(window.isVisible());
+
+        QTRY_VERIFY_WITH_TIMEOUT(!notice->isVisible(), kWaitMs);
+        QCOMPARE(workingFolderFiles(), QStringList());
+        bool messageShown = false;
+        answerNextModal(this, [&](QWidget *modal) {
+            messageShown = true;
+            modal->close();
+        });
+        window.findChild<QAction *>(QStringLiteral("mmIzhod"))->trigger();
+        QVERIFY(!window.isVisible());
+        QVERIFY(!messageShown);
+        QCOMPARE(server.paths(), (QList<QByteArray>{versionPath, installerPath}));
+        QVERIFY(!QFile::exists(arguments));
     }
 
     // A close while the version query runs is not held back: the window closes without a
