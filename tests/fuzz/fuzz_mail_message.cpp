@@ -3,10 +3,10 @@
 // UTF-8); a part is UTF-8, or UTF-16LE when it starts with 0xFF (also never part of
 // UTF-8), so that lone surrogates reach the builder too.
 //
-// The message must pass through DATA unchanged: every line ends in CR LF, no CR or LF
-// stands alone, no line starts with a single "." (the server would take one off, and a
-// line of one "." would end the message), the user cannot add a header, and a folded
-// header line always holds more than blanks.
+// The message must pass through DATA unchanged: every line ends in CR LF, none is longer
+// than 998 bytes, no CR or LF stands alone, no line starts with a single "." (the server
+// would take one off, and a line of one "." would end the message), the user cannot add a
+// header, and a folded header line always holds more than blanks.
 
 #include "FuzzCheck.h"
 
@@ -40,6 +40,7 @@ QByteArrayList crLfLines(const QByteArray &text)
         const qsizetype end = text.indexOf("\r\n", start);
         const QByteArray line = text.mid(start, end - start);
         FUZZ_CHECK(!line.contains('\r') && !line.contains('\n'));
+        FUZZ_CHECK(line.size() <= 998); // servers refuse longer lines
         lines << line;
         start = end + 2;
     }

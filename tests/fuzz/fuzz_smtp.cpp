@@ -4,8 +4,8 @@
 // dialogue asks for it.
 //
 // Whatever the server says: nothing but the greeting and STARTTLS crosses the plain
-// connection, the message goes only after DATA was accepted, and a finished dialogue says
-// nothing more.
+// connection, the message goes only after DATA was accepted, a finished dialogue says
+// nothing more, and its failure quotes no more of the server than fits under it.
 
 #include "FuzzCheck.h"
 
@@ -90,7 +90,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     dialogue.connectionFailed(QStringLiteral("Povezava je prekinjena."));
     transcript.take(dialogue);
     FUZZ_CHECK(dialogue.state() != SmtpDialogue::State::Running);
-    if (dialogue.state() == SmtpDialogue::State::Failed)
-        FUZZ_CHECK(!dialogue.failure().isEmpty());
+    // The failure is shown with the contact address under it: a server's reply is quoted
+    // to its first ten lines and 600 characters.
+    if (dialogue.state() == SmtpDialogue::State::Failed) {
+        const QString failure = dialogue.failure();
+        FUZZ_CHECK(!failure.isEmpty());
+        FUZZ_CHECK(failure.count(u'\n') <= 10 && failure.size() <= 700);
+    }
     return 0;
 }
