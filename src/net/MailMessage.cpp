@@ -256,11 +256,14 @@ QStringList textLines(const QString &text)
 {
     if (text.isEmpty())
         return {};
+    // Plain replacements, not a regular expression: a regular expression matches nothing in
+    // text that is not valid UTF-16 (a lone surrogate), and its line breaks would stay.
     QString plain = text;
+    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     plain.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     plain.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    QStringList lines = plain.split(lineBreak);
+    QStringList lines = plain.split(QLatin1Char('\n'));
     if (lines.last().isEmpty())
         lines.removeLast();
     return lines;

@@ -127,6 +127,12 @@ private slots:
         QTest::newRow("dots at line starts doubled")
             << ".Ana" << "" << ".\n..\n. x\nx."
             << kHead + kDate + "Ime: .Ana\r\nePošta: \r\n\r\n..\r\n...\r\n.. x\r\nx.\r\n\r\n";
+        // Half of an emoji (a lone surrogate, as a damaged clipboard may paste it) must not
+        // keep the line breaks after it: a bare LF followed by "." and CR LF ends the
+        // message early on a lenient server, and what follows is read as commands.
+        QTest::newRow("half an emoji before line breaks")
+            << "" << "" << QStringLiteral("Lep pozdrav ") + QChar(0xD83D) + "\n.\r\nQUIT"
+            << kHead + kDate + "Ime: \r\nePošta: \r\n\r\nLep pozdrav ?\r\n..\r\nQUIT\r\n\r\n";
         QTest::newRow("line breaks and Bcc in name and mail add no header")
             << "Ana\r\nBcc: x@y" << "ana@primer.si\r\nBcc: x@y\nCc: z@w" << "x"
             << kHead + "Reply-To: ana@primer.siBcc: x@yCc: z@w\r\n" + kDate
