@@ -15,11 +15,21 @@ bool hasDigit(const QStringList &row)
 
 } // namespace
 
-CsvFile readCsv(const QByteArray &bytes)
+CsvFile readCsv(QByteArrayView bytes, const QList<qsizetype> &pieces)
 {
     CsvFile file;
     CsvReader reader([&file](const QStringList &row) { file.rows << row; });
-    reader.feed(bytes);
+    if (pieces.isEmpty()) {
+        reader.feed(bytes);
+    } else {
+        qsizetype at = 0;
+        for (qsizetype i = 0; at < bytes.size(); ++i) {
+            const qsizetype size = std::min(pieces.at(i % pieces.size()), bytes.size() - at);
+            if (!reader.feed(bytes.sliced(at, size)))
+                break; // refused: the rest need not be read
+            at += size;
+        }
+    }
     reader.finish();
     file.bom = reader.bom();
     file.separator = reader.separator();

@@ -21,8 +21,9 @@ struct CsvFile {
 
 // Reads the whole file from memory: one entry point over the stream reader for callers
 // that hold the bytes already (tests, the fuzz target). Never throws; a refused file
-// comes back with its problem and no rows.
-CsvFile readCsv(const QByteArray &bytes);
+// comes back with its problem and no rows. The bytes are fed at once, or in pieces of
+// the sizes given, in turn: however a file arrives, it must read the same.
+CsvFile readCsv(QByteArrayView bytes, const QList<qsizetype> &pieces = {});
 
 // An address-book entry from a row: its non-blank fields, trimmed, one per line (CR LF
 // between them); line breaks inside a field become CR LF as well.

@@ -38,28 +38,6 @@ QStringList entriesOf(const CsvFile &file)
     return entries;
 }
 
-// The file fed through the stream reader in pieces of the given sizes, repeated.
-CsvFile readInPieces(const QByteArray &bytes, const QList<qsizetype> &pieces)
-{
-    CsvFile file;
-    CsvReader reader([&file](const QStringList &row) { file.rows << row; });
-    qsizetype at = 0;
-    for (qsizetype i = 0; at < bytes.size(); ++i) {
-        const qsizetype size = std::min(pieces.at(i % pieces.size()), bytes.size() - at);
-        if (!reader.feed(QByteArrayView(bytes).sliced(at, size)))
-            break;
-        at += size;
-    }
-    reader.finish();
-    file.bom = reader.bom();
-    file.separator = reader.separator();
-    file.problem = reader.problem();
-    file.unclosedQuoteLine = reader.unclosedQuoteLine();
-    if (file.problem != CsvReader::Problem::None)
-        file.rows.clear();
-    return file;
-}
-
 // Rows that are a few dozen bytes each, to make files larger than the 64 KiB looked at.
 QByteArray manyRows(int rows)
 {
@@ -282,11 +260,11 @@ private slots:
         QFETCH(QByteArray, bytes);
         const CsvFile whole = readCsv(bytes);
         for (qsizetype size : {1, 2, 3, 5, 7, 4096})
-            compareReads(readInPieces(bytes, {size}), whole);
+            compareReads(readCsv(bytes, {size}), whole);
         if (bytes.size() > 1000)
             return;
         for (qsizetype at = 1; at < bytes.size(); ++at)
-            compareReads(readInPieces(bytes, {at, bytes.size()}), whole);
+            compareReads(readCsv(bytes, {at, bytes.size()}), whole);
     }
 
     void refusedInAnyPieces_data() { refusedFiles(); }
@@ -296,11 +274,11 @@ private slots:
         QFETCH(QByteArray, bytes);
         const CsvFile whole = readCsv(bytes);
         for (qsizetype size : {1, 2, 3, 7, 4096})
-            compareReads(readInPieces(bytes, {size}), whole);
+            compareReads(readCsv(bytes, {size}), whole);
         if (bytes.size() > 1000)
             return;
         for (qsizetype at = 1; at < bytes.size(); ++at)
-            compareReads(readInPieces(bytes, {at, bytes.size()}), whole);
+            compareReads(readCsv(bytes, {at, bytes.size()}), whole);
     }
 
     void emptyAndBlank()

@@ -26,19 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const QStringList &row : file.rows)
         FUZZ_CHECK(!karvelo::csvRowEntry(row).isEmpty());
 
-    QList<QStringList> rows;
-    CsvReader reader([&rows](const QStringList &row) { rows << row; });
-    for (qsizetype at = 0; at < bytes.size(); at += piece) {
-        if (!reader.feed(QByteArrayView(bytes).sliced(at, qMin(piece, bytes.size() - at))))
-            break; // refused: the rest need not be fed
-    }
-    reader.finish();
-    FUZZ_CHECK(reader.problem() == file.problem);
-    FUZZ_CHECK(reader.unclosedQuoteLine() == file.unclosedQuoteLine);
+    const karvelo::CsvFile inPieces = karvelo::readCsv(bytes, {piece});
+    FUZZ_CHECK(inPieces.problem == file.problem);
+    FUZZ_CHECK(inPieces.unclosedQuoteLine == file.unclosedQuoteLine);
     if (file.problem == CsvReader::Problem::None) {
-        FUZZ_CHECK(reader.bom() == file.bom);
-        FUZZ_CHECK(reader.separator() == file.separator);
-        FUZZ_CHECK(rows == file.rows);
+        FUZZ_CHECK(inPieces.bom == file.bom);
+        FUZZ_CHECK(inPieces.separator == file.separator);
+        FUZZ_CHECK(inPieces.rows == file.rows);
     }
     return 0;
 }
