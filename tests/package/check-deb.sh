@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from this build folder into a temporary folder (cpack -G DEB)
-# and checks its name, file list and control fields with dpkg-deb. Installs nothing.
+# and checks its name, file list and control fields with dpkg-deb, its metadata with the
+# tools that read it (appstreamcli, man), and the whole package with lintian, which must
+# report no error and no warning. Installs nothing.
 # Usage: check-deb.sh CPACK BUILD_DIR
 set -euo pipefail
 cpack=$1 build=$2
@@ -14,13 +16,21 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 deb=$out/karvelo_1.5_amd64.deb
 [ -f "$deb" ] || { ls -l "$out" >&2; fail "no karvelo_1.5_amd64.deb"; }
 
-# The files, without folders: exactly the program, the desktop entry and three icons.
+# The files, without folders: the program, the desktop entry, icons from 32 px to scalable,
+# the copyright and changelog, the manual page and the AppStream metainfo.
 files=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sort)
 expected="./usr/bin/karvelo
 ./usr/share/applications/karvelo.desktop
+./usr/share/doc/karvelo/changelog.gz
+./usr/share/doc/karvelo/copyright
+./usr/share/icons/hicolor/128x128/apps/karvelo.png
+./usr/share/icons/hicolor/256x256/apps/karvelo.png
 ./usr/share/icons/hicolor/32x32/apps/karvelo.png
 ./usr/share/icons/hicolor/48x48/apps/karvelo.png
-./usr/share/icons/hicolor/64x64/apps/karvelo.png"
+./usr/share/icons/hicolor/64x64/apps/karvelo.png
+./usr/share/icons/hicolor/scalable/apps/karvelo.svg
+./usr/share/man/man1/karvelo.1.gz
+./usr/share/metainfo/example.karvelo.karvelo.metainfo.xml"
 [ "$files" = "$expected" ] || fail "file list:
 $files"
 
@@ -40,5 +50,38 @@ done
 dpkg-deb -x "$deb" "$out/root"
 file "$out/root/usr/bin/karvelo" | grep -q 'ELF 64-bit.*x86-64.*stripped' \
   && ! file "$out/root/usr/bin/karvelo" | grep -q 'not stripped' || fail "$(file "$out/root/usr/bin/karvelo")"
-grep -qx 'Exec=karvelo' "$out/root/usr/share/applications/karvelo.desktop" || fail "desktop entry Exec"
+desktop=$out/root/usr/share/applications/karvelo.desktop
+grep -qx 'Exec=karvelo' "$desktop" || fail "desktop entry Exec"
+grep -q '^Keywords=.*etikete;' "$desktop" && grep -q '^Keywords\[en\]=.*labels;' "$desktop" \
+  || fail "desktop entry Keywords in Slovenian and English"
+
+# Each icon is the size its folder names.
+for size in 32 48 64 128 256; do
+  file "$out/root/usr/share/icons/hicolor/${size}x$size/apps/karvelo.png" | grep -q "PNG image data, $size x $size," \
+    || fail "icon $size: $(file "$out/root/usr/share/icons/hicolor/${size}x$size/apps/karvelo.png")"
+done
+
+# The version of this package, in the changelog's entry, the manual page and the metainfo release.
+zcat "$out/root/usr/share/doc/karvelo/changelog.gz" | head -1 | grep -q '^karvelo (1\.5) ' \
+  || fail "changelog: $(zcat "$out/root/usr/share/doc/karvelo/changelog.gz" | head -1)"
+zcat "$out/root/usr/share/man/man1/karvelo.1.gz" | grep -q '^\.TH KARVELO 1 .*"Karvelo 1\.5"' \
+  || fail "manual page title: $(zcat "$out/root/usr/share/man/man1/karvelo.1.gz" | grep '^\.TH')"
+metainfo=$out/root/usr/share/metainfo/example.karvelo.karvelo.metainfo.xml
+grep -q '<release version="1\.5"' "$metainfo" || fail "metainfo release: $(grep '<release' "$metainfo")"
+# Summary and description in English and Slovenian, the screenshot on the maker's site.
+for text in '<summary>' '<summary xml:lang="sl">' '<p>' '<p xml:lang="sl">' \
+            '<image>https://karvelo.example/slike/karvelo.png</image>'; do
+  grep -qF "$text" "$metainfo" || fail "metainfo lacks $text"
+done
+appstreamcli validate --no-net "$metainfo" >"$out/appstream.log" 2>&1 \
+  || { cat "$out/appstream.log" >&2; fail "appstreamcli validate"; }
+
+# Full RELRO and now-binding, and nothing of the compiler's notes left after stripping.
+readelf -lW "$out/root/usr/bin/karvelo" | grep -q GNU_RELRO || fail "no RELRO segment"
+readelf -dW "$out/root/usr/bin/karvelo" | grep -qE 'BIND_NOW|FLAGS.*NOW' || fail "no now-binding"
+! readelf -SW "$out/root/usr/bin/karvelo" | grep -qE ' \.(comment|note) ' || fail "unneeded sections left"
+
+# lintian as Debian's archive would run it: any error or warning fails.
+lintian --fail-on error,warning --display-info "$deb" >"$out/lintian.log" 2>&1 \
+  || { cat "$out/lintian.log" >&2; fail "lintian"; }
 echo "karvelo_1.5_amd64.deb: $(wc -l <<<"$files") files; Depends: $depends"
