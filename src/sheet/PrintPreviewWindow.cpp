@@ -2,18 +2,23 @@
 
 #include "common/KarveloError.h"
 #include "dialogs/ErrorBox.h"
+#include "dialogs/siMsgDlg.h"
 #include "sheet/PreviewPageView.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QShortcut>
@@ -48,6 +53,37 @@ QLabel *statusPanel(const QString &name, int width, Qt::Alignment alignment = Qt
     panel->setFixedWidth(width);
     panel->setAlignment(alignment | Qt::AlignVCenter);
     return panel;
+}
+
+// The name a PDF file is written under: the typed name, with ".pdf" added unless it ends
+// so in any case. A name that is only a folder stays as it is, for the dialog to refuse.
+QString withPdfEnding(const QString &typed)
+{
+    if (typed.isEmpty() || typed.endsWith(QLatin1Char('/'))
+        || typed.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        return typed;
+    return typed + QLatin1String(".pdf");
+}
+
+// Adapts the print dialog to what "Nastavi tiskalnik" does with it: it only sets up the
+// printing of "TISKAJ!", and a PDF file name gets its ending before the dialog checks
+// whether that file exists.
+void adaptPrintSetupDialog(QPrintDialog &dialog)
+{
+    auto *buttons = dialog.findChild<QDialogButtonBox *>(QString(), Qt::FindDirectChildrenOnly);
+    QPushButton *confirm = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
+    if (!confirm)
+        return;
+    confirm->setText(QStringLiteral("V redu"));
+    // The file name field is enabled exactly when output into a PDF file is chosen. The
+    // dialog asks about an existing file when the button is clicked; "pressed" comes
+    // first, from the mouse, the keyboard and the default button's Enter alike.
+    if (auto *fileName = dialog.findChild<QLineEdit *>(QStringLiteral("filename"))) {
+        QObject::connect(confirm, &QPushButton::pressed, fileName, [fileName] {
+            if (fileName->isEnabled())
+                fileName->setText(withPdfEnding(fileName->text()));
+        });
+    }
 }
 
 } // namespace
@@ -371,6 +407,7 @@ void PrintPreviewWindow::sbNastaviClick()
                           | QAbstractPrintDialog::PrintShowPageSize
                           | QAbstractPrintDialog::PrintCollateCopies);
         dialog.setMinMax(1, std::max(m_pageCount, 1));
+        adaptPrintSetupDialog(dialog);
         dialog.exec();
     });
 }
@@ -386,31 +423,41 @@ void PrintPreviewWindow::sbTiskajClick()
             throw PrintError(QStringLiteral(
                 "Privzeti tiskalnik ni določen; izberite ga z gumbom »Nastavi tiskalnik«"));
         }
-        setBusy(true);
-        auto done = qScopeGuard([this] { setBusy(false); });
-
-        QProgressDialog progress(QStringLiteral("Tiskanje ..."), QString(), 0, 1, this);
-        progress.setWindowTitle(m_report.title());
-        progress.setWindowModality(Qt::WindowModal);
-        progress.setMinimumDuration(0);
-        progress.setAutoClose(false);
-        progress.setAutoReset(false);
-        progress.show();
-
-        // A printer's own calibration corrects where it puts the page; output into a
-        // file is the sheet as it is.
-        const PrinterCalibration calibration = m_printer.outputFormat() == QPrinter::NativeFormat
-                                                   ? calibrationFor(m_printer.printerName())
-                                                   : PrinterCalibration{};
-        m_report.print(
-            m_printer,
-            [&progress](int doneUnits, int totalUnits) {
-                progress.setMaximum(std::max(totalUnits, 1));
-                progress.setValue(doneUnits);
-                QCoreApplication::processEvents();
-            },
-            calibration);
+        printPages();
+        // A file leaves no trace on paper: say where it went.
+        if (m_printer.outputFormat() == QPrinter::PdfFormat)
+            ShowDlg(QStringLiteral("Natisnjeno v datoteko ")
+                        + QFileInfo(m_printer.outputFileName()).absoluteFilePath() + QLatin1Char('.'),
+                    dkInformation, true);
     });
+}
+
+void PrintPreviewWindow::printPages()
+{
+    setBusy(true);
+    auto done = qScopeGuard([this] { setBusy(false); });
+
+    QProgressDialog progress(QStringLiteral("Tiskanje ..."), QString(), 0, 1, this);
+    progress.setWindowTitle(m_report.title());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.show();
+
+    // A printer's own calibration corrects where it puts the page; output into a
+    // file is the sheet as it is.
+    const PrinterCalibration calibration = m_printer.outputFormat() == QPrinter::NativeFormat
+                                               ? calibrationFor(m_printer.printerName())
+                                               : PrinterCalibration{};
+    m_report.print(
+        m_printer,
+        [&progress](int doneUnits, int totalUnits) {
+            progress.setMaximum(std::max(totalUnits, 1));
+            progress.setValue(doneUnits);
+            QCoreApplication::processEvents();
+        },
+        calibration);
 }
 
 void PrintPreviewWindow::setBusy(bool busy)

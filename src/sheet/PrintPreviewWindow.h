@@ -74,6 +74,8 @@ private:
     void showPagePanel();
     void setBusy(bool busy);
     bool hasPrinter() const;
+    // Generates all pages anew onto the printer, with a progress window meanwhile.
+    void printPages();
 
     TqrKarvelo &m_report;
     QPrinter m_printer;

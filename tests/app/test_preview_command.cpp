@@ -6,6 +6,7 @@
 #include "preview/PreviewFixture.h"
 #include "support/CupsPdf.h"
 #include "support/ErrorBoxes.h"
+#include "support/Messages.h"
 #include "support/OwnHome.h"
 
 #include "app/NumSpinEdit.h"
@@ -385,7 +386,9 @@ private slots:
             QCOMPARE(panelText(previewWindow, "pagePanel"), QStringLiteral("Stran 1 od 1"));
             previewWindow->printer().setOutputFormat(QPrinter::PdfFormat);
             previewWindow->printer().setOutputFileName(pdf);
-            errors = answeringErrorBoxes([&] { QTest::mouseClick(button(previewWindow, "sbTiskaj"), Qt::LeftButton); });
+            errors = answeringErrorBoxes([&] {
+                answeringMessages([&] { QTest::mouseClick(button(previewWindow, "sbTiskaj"), Qt::LeftButton); });
+            });
         });
         QCOMPARE(errors, QStringList());
         const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});

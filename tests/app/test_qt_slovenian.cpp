@@ -147,7 +147,7 @@ private slots:
                            "Prekliči"};
         QTest::newRow("print dialog, Nastavi tiskalnik")
             << Opened::PrintDialog
-            << QStringList{"title:Natisni", "Tiskalnik", "&Ime:", "&Lastnosti ...", "Na&tisni", "&Možnosti »",
+            << QStringList{"title:Natisni", "Tiskalnik", "&Ime:", "&Lastnosti ...", "V redu", "&Možnosti »",
                            "Prekliči"};
     }
 

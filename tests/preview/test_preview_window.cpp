@@ -1,5 +1,6 @@
 #include "PreviewFixture.h"
 #include "support/ErrorBoxes.h"
+#include "support/Messages.h"
 
 #include "sheet/PreviewPageView.h"
 #include "sheet/PrintPreview.h"
@@ -7,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -304,11 +306,13 @@ private slots:
             button("sbZapri")->click();
             QVERIFY(!m_window->close());
         });
+        QList<ShownMessage> messages;
         if (printing)
-            button("sbTiskaj")->click();
+            messages = answeringMessages([&] { button("sbTiskaj")->click(); });
         else
             m_window->generatePages();
         QVERIFY(attempted);
+        QCOMPARE(messages.size(), printing ? 1 : 0);
         QVERIFY(!m_window.isNull());
         QVERIFY(m_window->isVisible());
         QVERIFY(!m_window->isBusy());
@@ -389,9 +393,16 @@ private slots:
         openWindow();
         const QString printerBefore = m_window->printer().printerName();
         bool answered = false;
+        QStringList confirmCaptions;
         QTimer::singleShot(0, this, [&] {
             auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
             QVERIFY(dialog);
+            // The dialog's own buttons, not those of its "Lastnosti" dialog.
+            auto *buttons = dialog->findChild<QDialogButtonBox *>(QString(), Qt::FindDirectChildrenOnly);
+            QVERIFY(buttons);
+            for (QAbstractButton *choice : buttons->buttons())
+                if (buttons->buttonRole(choice) == QDialogButtonBox::AcceptRole)
+                    confirmCaptions << choice->text();
             QCOMPARE(dialog->minPage(), 1);
             QCOMPARE(dialog->maxPage(), 2);
             QSpinBox *copies = dialog->findChild<QSpinBox *>(QStringLiteral("copies"));
@@ -400,8 +411,10 @@ private slots:
             answered = true;
             confirm ? dialog->accept() : dialog->reject();
         });
-        m_window->sbNastaviClick();
+        button("sbNastavi")->click();
         QVERIFY(answered);
+        // The dialog only sets up the printing that "TISKAJ!" does later.
+        QCOMPARE(confirmCaptions, QStringList{QStringLiteral("V redu")});
         QCOMPARE(m_window->printer().copyCount(), expectedCopies);
         QCOMPARE(m_window->printer().printerName(), printerBefore);
         QCOMPARE(m_window->pageCount(), 2);
@@ -471,7 +484,9 @@ private slots:
         });
         QTest::mouseClick(button("sbNastavi"), Qt::LeftButton);
         QVERIFY(answered);
-        QTest::mouseClick(button("sbTiskaj"), Qt::LeftButton);
+        const QList<ShownMessage> messages =
+            answeringMessages([&] { QTest::mouseClick(button("sbTiskaj"), Qt::LeftButton); });
+        QCOMPARE(messages.size(), 1);
 
         // Two pixels per millimetre.
         QProcess pdftoppm;

@@ -1,0 +1,54 @@
+#pragma once
+
+// Answers the program's own message window (TDlg) while code under test runs, and tells
+// what each message showed: its title, its visible icon, its text and its visible buttons.
+
+#include <QApplication>
+#include <QLabel>
+#include <QList>
+#include <QPushButton>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+
+namespace karvelo::test {
+
+struct ShownMessage
+{
+    QString title;
+    QString icon; // the object name of the visible icon, e.g. "imgInformation"
+    QString text;
+    QStringList buttons; // object names of the visible buttons, e.g. "sbOK"
+};
+
+// Runs the action, answering every program message it raises with OK (or "&Ne" when a
+// question comes); gives the messages in the order they were shown.
+inline QList<ShownMessage> answeringMessages(const std::function<void()> &action)
+{
+    QList<ShownMessage> shown;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&shown] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog || dialog->objectName() != QLatin1String("Dlg") || !dialog->isVisible())
+            return;
+        ShownMessage message;
+        message.title = dialog->windowTitle();
+        message.text = dialog->findChild<QLabel *>(QStringLiteral("lblTekst"))->text();
+        for (const char *icon : {"imgWarning", "imgError", "imgInformation", "imgConfirmation"})
+            if (dialog->findChild<QLabel *>(QLatin1String(icon))->isVisible())
+                message.icon = QLatin1String(icon);
+        for (const char *button : {"sbDa", "sbNe", "sbOK"})
+            if (dialog->findChild<QPushButton *>(QLatin1String(button))->isVisible())
+                message.buttons << QLatin1String(button);
+        shown << message;
+        const char *answer = message.buttons.contains(QStringLiteral("sbOK")) ? "sbOK" : "sbNe";
+        dialog->findChild<QPushButton *>(QLatin1String(answer))->click();
+    });
+    timer.start();
+    action();
+    return shown;
+}
+
+} // namespace karvelo::test
