@@ -1,6 +1,7 @@
 #include "sheet/TAUmerjanje.h"
 
 #include "dialogs/ErrorBox.h"
+#include "sheet/DecimalCommaField.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -15,8 +16,6 @@
 namespace karvelo {
 
 namespace {
-
-const QLocale Slovenian(QLocale::Slovenian, QLocale::Slovenia);
 
 int tenths(const QDoubleSpinBox *field)
 {
@@ -109,9 +108,8 @@ TAUmerjanje::TAUmerjanje(StoredCalibration stored, QWidget *parent)
 
 QDoubleSpinBox *TAUmerjanje::addNumber(const char *name, double minimum, double maximum, double value)
 {
-    auto *field = new QDoubleSpinBox;
+    auto *field = new DecimalCommaField;
     field->setObjectName(QLatin1String(name));
-    field->setLocale(Slovenian);
     field->setDecimals(1);
     field->setSingleStep(0.1);
     field->setRange(minimum, maximum);

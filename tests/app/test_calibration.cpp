@@ -169,6 +169,48 @@ private slots:
         });
     }
 
+    // A typed "." is the decimal comma as well, and no thousands separator is read: the
+    // value is the one typed, never ten times it, and it is what "Shrani" writes.
+    void decimalPointTyped_data()
+    {
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("savedAt"); // index in the stored "right,down,width,height"
+        QTest::addColumn<int>("saved");
+        QTest::newRow("1.5 mm right") << QByteArray("seDesno") << "1.5" << 1.5 << 0 << 15;
+        QTest::newRow("-0.5 mm down") << QByteArray("seNavzdol") << "-0.5" << -0.5 << 1 << -5;
+        QTest::newRow("99.5 % wide") << QByteArray("seSirina") << "99.5" << 99.5 << 2 << 995;
+        QTest::newRow("100.7 % high") << QByteArray("seVisina") << "100.7" << 100.7 << 3 << 1007;
+        QTest::newRow("1,5 mm right, comma") << QByteArray("seDesno") << "1,5" << 1.5 << 0 << 15;
+        QTest::newRow("101 % wide, whole") << QByteArray("seSirina") << "101" << 101.0 << 2 << 1010;
+        QTest::newRow("1.500 is no thousand") << QByteArray("seDesno") << "1.500" << 1.5 << 0 << 15;
+    }
+    void decimalPointTyped()
+    {
+        QFETCH(QByteArray, field);
+        QFETCH(QString, typed);
+        QFETCH(double, value);
+        QFETCH(int, savedAt);
+        QFETCH(int, saved);
+        if (defaultPrinter().isEmpty())
+            QSKIP("No printer installed: nothing to calibrate");
+        TAMain window;
+        window.show();
+        withDialog(window, [&](QDialog *dialog) {
+            auto *number = child<QDoubleSpinBox>(dialog, field.constData());
+            typeInto(number, typed);
+            QTest::keyClick(number, Qt::Key_Tab);
+            QCOMPARE(number->value(), value);
+            child<QPushButton>(dialog, "sbShrani")->click();
+        });
+        const QByteArray file = readBytes(iniPath());
+        const QRegularExpressionMatch stored =
+            QRegularExpression(QStringLiteral("\\[tiskalnik\\]\r\n[^=]+=([^\r]*)\r\n")).match(QString::fromLatin1(file));
+        QVERIFY2(stored.hasMatch(), file.constData());
+        QCOMPARE(stored.captured(1).split(u',').value(savedAt).toInt(), saved);
+    }
+
     // Saved values land in the section "tiskalnik" and come back at the next opening;
     // "Prekliči" writes nothing, and a run without a saved calibration has no section.
     void savedCalibrationRoundTrips()
