@@ -72,6 +72,13 @@ void typeInto(QDoubleSpinBox *field, const QString &text)
     QTest::keyClicks(field, text);
 }
 
+// The note under the fields that the stored value could not be read, when it shows.
+QString unreadableNote(QWidget *dialog)
+{
+    const auto *note = dialog->findChild<QLabel *>(QStringLiteral("lNeberljivo"));
+    return note && note->isVisibleTo(dialog) ? note->text() : QString();
+}
+
 QString defaultPrinter()
 {
     return QPrinterInfo::defaultPrinterName();
@@ -164,8 +171,9 @@ private slots:
             if (!defaultPrinter().isEmpty())
                 QCOMPARE(printers->currentText(), defaultPrinter());
 
-            // No calibration yet: no shift, 100 %, shown with the decimal comma.
+            // No calibration yet: no shift, 100 %, shown with the decimal comma, and no note.
             QCOMPARE(shownNumbers(dialog), (QStringList{"0,0", "0,0", "100,0", "100,0"}));
+            QCOMPARE(unreadableNote(dialog), QString());
 
             // Focus on the printer, then Tab through the four fields in order.
             QTRY_COMPARE(QApplication::focusWidget(), printers);
@@ -265,6 +273,7 @@ private slots:
         again.show();
         withDialog(again, [](QDialog *dialog) {
             QCOMPARE(shownNumbers(dialog), (QStringList{"1,5", "−0,5", "101,0", "99,2"}));
+            QCOMPARE(unreadableNote(dialog), QString());
         });
         // The close keeps the section where it is and adds the others after it.
         again.close();
@@ -327,7 +336,7 @@ private slots:
     }
 
     // A hand-edited value that is not four numbers in range: the start shows no error and
-    // the printer counts as uncalibrated.
+    // the printer counts as uncalibrated; the dialog says so under the fields.
     void badStoredValueIgnored()
     {
         QFETCH(QByteArray, value);
@@ -342,6 +351,8 @@ private slots:
         QCOMPARE(errors, QStringList());
         withDialog(*window, [](QDialog *dialog) {
             QCOMPARE(shownNumbers(dialog), (QStringList{"0,0", "0,0", "100,0", "100,0"}));
+            QCOMPARE(unreadableNote(dialog),
+                     QStringLiteral("Shranjenih vrednosti za ta tiskalnik ni bilo mogoče prebrati; veljajo privzete."));
         });
     }
 
