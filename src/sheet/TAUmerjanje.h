@@ -16,9 +16,10 @@ namespace karvelo {
 
 // "Umerjanje tiskalnika": the calibration of one installed printer, the default one
 // selected at opening. Shows the stored values of the chosen printer (or none: no shift,
-// 100 %, with a note under the fields when its stored value cannot be read), prints a test page with the values as typed, and ends with "Shrani" (accepted:
-// the caller stores calibration() for printerName()) or "Prekliči". Numbers show and take
-// the decimal comma; a typed "." is the decimal comma too.
+// 100 %, with a note under the fields when its stored value cannot be read), prints a
+// test page with the values as typed, and ends with "Shrani" (accepted: the caller
+// stores calibration() for printerName()) or "Prekliči". Numbers show and take the
+// decimal comma; a typed "." is the decimal comma too.
 class TAUmerjanje : public QDialog
 {
     Q_OBJECT
