@@ -80,6 +80,13 @@ QString IniFile::ReadString(const QString &path, const QString &defaultValue)
     return value ? *value : defaultValue;
 }
 
+bool IniFile::ValueExists(const QString &path)
+{
+    if (m_batchDepth == 0)
+        refreshIfChanged();
+    return find(path) != nullptr;
+}
+
 void IniFile::WriteInteger(const QString &path, int value)
 {
     put(path, QString::number(value));

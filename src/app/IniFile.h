@@ -43,6 +43,8 @@ public:
     // value is not a whole number (an empty value reads as 0).
     int ReadInteger(const QString &path, int defaultValue);
     QString ReadString(const QString &path, const QString &defaultValue);
+    // Whether the file holds a value under this path, empty or not.
+    bool ValueExists(const QString &path);
     void WriteInteger(const QString &path, int value);
     void WriteString(const QString &path, const QString &value);
 

@@ -624,8 +624,8 @@ void TAMain::mmUvoziClick()
 void TAMain::mmUmerjanjeClick()
 {
     karvelo::guarded(this, [this] {
-        karvelo::TAUmerjanje dialog([this](const QString &printerName) { return storedCalibration(printerName); },
-                                    this);
+        karvelo::TAUmerjanje dialog(
+            [this](const QString &printerName) { return storedCalibrationText(printerName); }, this);
         if (dialog.exec() != QDialog::Accepted || dialog.printerName().isEmpty())
             return;
         ini.WriteString(QStringLiteral("tiskalnik\\") + karvelo::calibrationKey(dialog.printerName()),
@@ -635,8 +635,16 @@ void TAMain::mmUmerjanjeClick()
 
 std::optional<karvelo::PrinterCalibration> TAMain::storedCalibration(const QString &printerName)
 {
-    return karvelo::parseCalibration(
-        ini.ReadString(QStringLiteral("tiskalnik\\") + karvelo::calibrationKey(printerName), QString()));
+    const std::optional<QString> text = storedCalibrationText(printerName);
+    return text ? karvelo::parseCalibration(*text) : std::nullopt;
+}
+
+std::optional<QString> TAMain::storedCalibrationText(const QString &printerName)
+{
+    const QString path = QStringLiteral("tiskalnik\\") + karvelo::calibrationKey(printerName);
+    if (!ini.ValueExists(path))
+        return std::nullopt;
+    return ini.ReadString(path, QString());
 }
 
 // The text box's text becomes a new address-book entry; an empty text saves nothing.

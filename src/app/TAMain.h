@@ -152,6 +152,8 @@ private:
     // A printer's calibration from the settings file's section "tiskalnik"; none when
     // the printer has none or its value is not four numbers in range.
     std::optional<karvelo::PrinterCalibration> storedCalibration(const QString &printerName);
+    // The value as the file holds it; none when the printer has no value there.
+    std::optional<QString> storedCalibrationText(const QString &printerName);
     void loadNamedTemplate();
 
     void createUpdateCheck();

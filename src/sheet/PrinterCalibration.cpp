@@ -20,11 +20,22 @@ CalibrationLookup &lookup()
 
 } // namespace
 
-QTransform PrinterCalibration::deviceTransform(double dotsPerMmX, double dotsPerMmY) const
+QTransform PrinterCalibration::deviceTransform(QPageLayout::Orientation orientation, double dotsPerMmX,
+                                               double dotsPerMmY) const
 {
-    // x' = x * width + right, y' = y * height + down: scaled about (0, 0), then shifted.
-    return QTransform(widthTenthsPercent / 1000.0, 0, 0, heightTenthsPercent / 1000.0,
-                      rightTenthsMm / 10.0 * dotsPerMmX, downTenthsMm / 10.0 * dotsPerMmY);
+    const double width = widthTenthsPercent / 1000.0, height = heightTenthsPercent / 1000.0;
+    const double right = rightTenthsMm / 10.0, down = downTenthsMm / 10.0;
+    // On the sheet: x' = x * width + right, y' = y * height + down, scaled about the
+    // paper's top-left corner, then shifted.
+    if (orientation == QPageLayout::Portrait)
+        return QTransform(width, 0, 0, height, right * dotsPerMmX, down * dotsPerMmY);
+    // A landscape page comes out turned a quarter to the left: its top lies along the
+    // sheet's left edge and its left edge along the sheet's bottom, so the page's x is
+    // the paper's length less the sheet's y, and its y is the sheet's x. The same
+    // correction of the sheet, seen in the page's frame:
+    // x' = x * height + length * (1 - height) - down, y' = y * width + right.
+    const double length = QPageSize(QPageSize::A4).size(QPageSize::Millimeter).height();
+    return QTransform(height, 0, 0, width, (length * (1 - height) - down) * dotsPerMmX, right * dotsPerMmY);
 }
 
 QString calibrationKey(const QString &printerName)
@@ -139,7 +150,7 @@ void printCalibrationPage(QPrinter &printer, const QString &printerName, const P
     if (!painter.begin(&printer))
         throw PrintError(QStringLiteral("Tiskalnika ni bilo mogoče pripraviti za tiskanje"));
     const double dotsX = printer.logicalDpiX() / 25.4, dotsY = printer.logicalDpiY() / 25.4;
-    painter.setWorldTransform(calibration.deviceTransform(dotsX, dotsY));
+    painter.setWorldTransform(calibration.deviceTransform(QPageLayout::Portrait, dotsX, dotsY));
     paintCalibrationPage(painter, printerName);
     if (!painter.end())
         throw PrintError(QStringLiteral("Tiskanje ni uspelo"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPageLayout>
 #include <QString>
 #include <QTransform>
 
@@ -13,6 +14,8 @@ namespace karvelo {
 
 // A printer's correction of where it puts the page: the page is first scaled about its
 // top-left corner, then shifted. Kept in whole tenths, as the settings file stores it.
+// The values hold on the sheet as it comes out of the printer, portrait A4 as the test
+// page is printed, whatever the orientation of the printed page.
 struct PrinterCalibration {
     int rightTenthsMm = 0;       // -200..200: 1,5 mm to the right is 15; negative moves left
     int downTenthsMm = 0;        // -200..200: negative moves up
@@ -24,8 +27,9 @@ struct PrinterCalibration {
 
     bool operator==(const PrinterCalibration &) const = default;
 
-    // The painter transformation on a device with this many dots per millimetre.
-    QTransform deviceTransform(double dotsPerMmX, double dotsPerMmY) const;
+    // The painter transformation on an A4 page of this orientation, on a device with
+    // this many dots per millimetre.
+    QTransform deviceTransform(QPageLayout::Orientation orientation, double dotsPerMmX, double dotsPerMmY) const;
 };
 
 // The printer's name as a settings key: letters, digits, "_", "-" and "." stay, every

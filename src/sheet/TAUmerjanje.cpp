@@ -1,6 +1,7 @@
 #include "sheet/TAUmerjanje.h"
 
 #include "dialogs/ErrorBox.h"
+#include "sheet/DecimalCommaField.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -15,8 +16,6 @@
 namespace karvelo {
 
 namespace {
-
-const QLocale Slovenian(QLocale::Slovenian, QLocale::Slovenia);
 
 int tenths(const QDoubleSpinBox *field)
 {
@@ -57,6 +56,12 @@ TAUmerjanje::TAUmerjanje(StoredCalibration stored, QWidget *parent)
     addRow(QStringLiteral("Merilo v višino (%):"), m_seVisina);
     fields->setColumnStretch(1, 1);
 
+    m_lNeberljivo = new QLabel(
+        QStringLiteral("Shranjenih vrednosti za ta tiskalnik ni bilo mogoče prebrati; veljajo privzete."));
+    m_lNeberljivo->setObjectName(QStringLiteral("lNeberljivo"));
+    m_lNeberljivo->setWordWrap(true);
+    m_lNeberljivo->hide();
+
     auto *explanation = new QLabel(QStringLiteral(
         "Natisnite preizkusno stran in izmerite, kje so križci: 10 mm od robov papirja, "
         "190 mm in 277 mm narazen. Zamik premakne natis (negativen v levo oziroma navzgor), "
@@ -82,6 +87,7 @@ TAUmerjanje::TAUmerjanje(StoredCalibration stored, QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(fields);
+    layout->addWidget(m_lNeberljivo);
     layout->addWidget(explanation);
     layout->addLayout(buttons);
     setFixedWidth(420);
@@ -109,9 +115,8 @@ TAUmerjanje::TAUmerjanje(StoredCalibration stored, QWidget *parent)
 
 QDoubleSpinBox *TAUmerjanje::addNumber(const char *name, double minimum, double maximum, double value)
 {
-    auto *field = new QDoubleSpinBox;
+    auto *field = new DecimalCommaField;
     field->setObjectName(QLatin1String(name));
-    field->setLocale(Slovenian);
     field->setDecimals(1);
     field->setSingleStep(0.1);
     field->setRange(minimum, maximum);
@@ -130,13 +135,17 @@ PrinterCalibration TAUmerjanje::calibration() const
     return {tenths(m_seDesno), tenths(m_seNavzdol), tenths(m_seSirina), tenths(m_seVisina)};
 }
 
-// The chosen printer's stored calibration, or none.
+// The chosen printer's stored calibration, or none; a stored value that cannot be read
+// counts as none, and the note under the fields says so.
 void TAUmerjanje::cbTiskalnikSelect()
 {
     guarded(this, [this] {
-        PrinterCalibration shown;
+        std::optional<QString> text;
         if (m_stored && !printerName().isEmpty())
-            shown = m_stored(printerName()).value_or(PrinterCalibration{});
+            text = m_stored(printerName());
+        const std::optional<PrinterCalibration> stored = text ? parseCalibration(*text) : std::nullopt;
+        m_lNeberljivo->setVisible(text && !stored);
+        const PrinterCalibration shown = stored.value_or(PrinterCalibration{});
         m_seDesno->setValue(shown.rightTenthsMm / 10.0);
         m_seNavzdol->setValue(shown.downTenthsMm / 10.0);
         m_seSirina->setValue(shown.widthTenthsPercent / 10.0);

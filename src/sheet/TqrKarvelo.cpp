@@ -122,8 +122,9 @@ void TqrKarvelo::print(QPrinter &printer, const GenerationProgress &progress,
     QPainter painter;
     if (!painter.begin(&printer))
         throw PrintError(QStringLiteral("Tiskalnika ni bilo mogoče pripraviti za tiskanje"));
-    const QTransform corrected =
-        calibration.deviceTransform(printer.logicalDpiX() / 25.4, printer.logicalDpiY() / 25.4);
+    const QTransform corrected = calibration.deviceTransform(
+        landscape ? QPageLayout::Landscape : QPageLayout::Portrait, printer.logicalDpiX() / 25.4,
+        printer.logicalDpiY() / 25.4);
     for (size_t i = 0; i < sequence.size(); ++i) {
         if (i > 0 && !printer.newPage())
             throw PrintError(QStringLiteral("Tiskalnik ni sprejel nove strani"));

@@ -20,11 +20,15 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace karvelo::test;
@@ -68,6 +72,13 @@ void typeInto(QDoubleSpinBox *field, const QString &text)
     QTest::keyClicks(field, text);
 }
 
+// The note under the fields that the stored value could not be read, when it shows.
+QString unreadableNote(QWidget *dialog)
+{
+    const auto *note = dialog->findChild<QLabel *>(QStringLiteral("lNeberljivo"));
+    return note && note->isVisibleTo(dialog) ? note->text() : QString();
+}
+
 QString defaultPrinter()
 {
     return QPrinterInfo::defaultPrinterName();
@@ -90,6 +101,27 @@ private:
 
     QString iniPath() const { return m_home + QStringLiteral("/data/Seltrix/Karvelo/karvelo.ini"); }
     QString squarePng() const { return m_home + QStringLiteral("/square.png"); }
+
+    // The main window set for a sheet of 12 labels (T 21, B 21, L 10, R 10, H 42, two
+    // columns), `labels` labels with the square picture in their top-left corner.
+    void fillSquareSheet(TAMain &window, int labels)
+    {
+        window.seZgornjiRob()->setValue(21);
+        window.seSpodnjiRob()->setValue(21);
+        window.seLeviRob()->setValue(10);
+        window.seDesniRob()->setValue(10);
+        window.seVisina()->setValue(42);
+        window.seStolpcev()->setValue(2);
+        window.seStevilo()->setValue(labels);
+        answerNextModal(this, [this](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            QVERIFY(dialog);
+            dialog->selectFile(squarePng());
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        QTest::mouseClick(window.findChild<QToolButton *>(QStringLiteral("sbSlika")), Qt::LeftButton);
+        QVERIFY(!window.picture().isNull());
+    }
 
     // Opens the dialog from the menu, runs `act` on it, and lets `act` end it.
     void withDialog(TAMain &window, const std::function<void(QDialog *)> &act)
@@ -139,8 +171,9 @@ private slots:
             if (!defaultPrinter().isEmpty())
                 QCOMPARE(printers->currentText(), defaultPrinter());
 
-            // No calibration yet: no shift, 100 %, shown with the decimal comma.
+            // No calibration yet: no shift, 100 %, shown with the decimal comma, and no note.
             QCOMPARE(shownNumbers(dialog), (QStringList{"0,0", "0,0", "100,0", "100,0"}));
+            QCOMPARE(unreadableNote(dialog), QString());
 
             // Focus on the printer, then Tab through the four fields in order.
             QTRY_COMPARE(QApplication::focusWidget(), printers);
@@ -167,6 +200,48 @@ private slots:
             QTest::keyClick(width, Qt::Key_Down);
             QCOMPARE(width->text(), QStringLiteral("104,9"));
         });
+    }
+
+    // A typed "." is the decimal comma as well, and no thousands separator is read: the
+    // value is the one typed, never ten times it, and it is what "Shrani" writes.
+    void decimalPointTyped_data()
+    {
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("savedAt"); // index in the stored "right,down,width,height"
+        QTest::addColumn<int>("saved");
+        QTest::newRow("1.5 mm right") << QByteArray("seDesno") << "1.5" << 1.5 << 0 << 15;
+        QTest::newRow("-0.5 mm down") << QByteArray("seNavzdol") << "-0.5" << -0.5 << 1 << -5;
+        QTest::newRow("99.5 % wide") << QByteArray("seSirina") << "99.5" << 99.5 << 2 << 995;
+        QTest::newRow("100.7 % high") << QByteArray("seVisina") << "100.7" << 100.7 << 3 << 1007;
+        QTest::newRow("1,5 mm right, comma") << QByteArray("seDesno") << "1,5" << 1.5 << 0 << 15;
+        QTest::newRow("101 % wide, whole") << QByteArray("seSirina") << "101" << 101.0 << 2 << 1010;
+        QTest::newRow("1.500 is no thousand") << QByteArray("seDesno") << "1.500" << 1.5 << 0 << 15;
+    }
+    void decimalPointTyped()
+    {
+        QFETCH(QByteArray, field);
+        QFETCH(QString, typed);
+        QFETCH(double, value);
+        QFETCH(int, savedAt);
+        QFETCH(int, saved);
+        if (defaultPrinter().isEmpty())
+            QSKIP("No printer installed: nothing to calibrate");
+        TAMain window;
+        window.show();
+        withDialog(window, [&](QDialog *dialog) {
+            auto *number = child<QDoubleSpinBox>(dialog, field.constData());
+            typeInto(number, typed);
+            QTest::keyClick(number, Qt::Key_Tab);
+            QCOMPARE(number->value(), value);
+            child<QPushButton>(dialog, "sbShrani")->click();
+        });
+        const QByteArray file = readBytes(iniPath());
+        const QRegularExpressionMatch stored =
+            QRegularExpression(QStringLiteral("\\[tiskalnik\\]\r\n[^=]+=([^\r]*)\r\n")).match(QString::fromLatin1(file));
+        QVERIFY2(stored.hasMatch(), file.constData());
+        QCOMPARE(stored.captured(1).split(u',').value(savedAt).toInt(), saved);
     }
 
     // Saved values land in the section "tiskalnik" and come back at the next opening;
@@ -198,6 +273,7 @@ private slots:
         again.show();
         withDialog(again, [](QDialog *dialog) {
             QCOMPARE(shownNumbers(dialog), (QStringList{"1,5", "−0,5", "101,0", "99,2"}));
+            QCOMPARE(unreadableNote(dialog), QString());
         });
         // The close keeps the section where it is and adds the others after it.
         again.close();
@@ -260,7 +336,7 @@ private slots:
     }
 
     // A hand-edited value that is not four numbers in range: the start shows no error and
-    // the printer counts as uncalibrated.
+    // the printer counts as uncalibrated; the dialog says so under the fields.
     void badStoredValueIgnored()
     {
         QFETCH(QByteArray, value);
@@ -275,6 +351,8 @@ private slots:
         QCOMPARE(errors, QStringList());
         withDialog(*window, [](QDialog *dialog) {
             QCOMPARE(shownNumbers(dialog), (QStringList{"0,0", "0,0", "100,0", "100,0"}));
+            QCOMPARE(unreadableNote(dialog),
+                     QStringLiteral("Shranjenih vrednosti za ta tiskalnik ni bilo mogoče prebrati; veljajo privzete."));
         });
     }
 
@@ -310,21 +388,7 @@ private slots:
         // A sheet of 12 labels, 13 to 15 labels with the square picture in their top-left corner.
         TAMain window;
         window.show();
-        window.seZgornjiRob()->setValue(21);
-        window.seSpodnjiRob()->setValue(21);
-        window.seLeviRob()->setValue(10);
-        window.seDesniRob()->setValue(10);
-        window.seVisina()->setValue(42);
-        window.seStolpcev()->setValue(2);
-        window.seStevilo()->setValue(labels);
-        answerNextModal(this, [this](QWidget *modal) {
-            auto *dialog = qobject_cast<QFileDialog *>(modal);
-            QVERIFY(dialog);
-            dialog->selectFile(squarePng());
-            static_cast<QDialog *>(dialog)->accept();
-        });
-        QTest::mouseClick(window.findChild<QToolButton *>(QStringLiteral("sbSlika")), Qt::LeftButton);
-        QVERIFY(!window.picture().isNull());
+        fillSquareSheet(window, labels);
 
         const QStringList before = cupsPdfs();
         bool printed = false;
@@ -346,6 +410,93 @@ private slots:
                 QVERIFY(square);
                 const double left = edges[2 * column], right = edges[2 * column + 1];
                 const double top = edges[4 + 2 * (row / 5)], bottom = edges[5 + 2 * (row / 5)];
+                QVERIFY2(near(square->left(), left) && near(square->right() + 1, right)
+                             && near(square->top(), top) && near(square->bottom() + 1, bottom),
+                         qPrintable(QStringLiteral("row %1 column %2: x %3..%4, y %5..%6 px")
+                                        .arg(row + 1).arg(column + 1)
+                                        .arg(square->left()).arg(square->right() + 1)
+                                        .arg(square->top()).arg(square->bottom() + 1)));
+            }
+        }
+    }
+
+    void landscapeCorrectedOnTheSheet_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<int>("labels"); // 8 fill a landscape page: page 2 tells the job apart
+        // Edges of the squares of the first and the last row (row 4), both columns, in mm
+        // on the sheet as it comes out of the printer (portrait, the test page's frame): a
+        // landscape page lies on it with its top along the paper's left edge, so its rows
+        // run down the sheet's x and its columns up from the bottom edge. Left edge of row
+        // 1, right edge of row 1, left of row 4, right of row 4, top of column 1, bottom
+        // of column 1, top of column 2, bottom of column 2.
+        QTest::addColumn<QList<double>>("edges");
+        QTest::newRow("uncalibrated") << QByteArray() << 13
+                                      << QList<double>{21, 46.4, 147, 172.4, 261.6, 287, 123.1, 148.5};
+        // The test page's correction: x * 1.01 + 1.5 across the sheet, y * 0.99 - 0.5 down it.
+        QTest::newRow("calibrated") << QByteArray("15,-5,1010,990") << 14
+                                    << QList<double>{22.71, 48.364, 149.97, 175.624, 258.484, 283.63, 121.369, 146.515};
+    }
+
+    // "Ležeče" in "Nastavi tiskalnik", then "TISKAJ!": the printer's correction moves and
+    // scales the labels on the sheet exactly as it moves the crosses of the test page.
+    void landscapeCorrectedOnTheSheet()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(int, labels);
+        QFETCH(QList<double>, edges);
+        if (!cupsPdfIsDefault())
+            QSKIP("The default printer is not a cups-pdf printer: run scripts/print-queue start as root");
+        if (!stored.isEmpty())
+            writeBytes(iniPath(), "[tiskalnik]\r\n" + QPrinterInfo::defaultPrinterName().toLatin1() + "=" + stored + "\r\n");
+
+        TAMain window;
+        window.show();
+        fillSquareSheet(window, labels);
+
+        const QStringList before = cupsPdfs();
+        bool printed = false;
+        whenPreviewWaits<karvelo::PrintPreviewWindow>(this, [&](karvelo::PrintPreviewWindow *preview) {
+            bool turned = false;
+            QTimer::singleShot(0, this, [&] {
+                auto *setup = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+                QVERIFY(setup);
+                QCOMPARE(setup->findChild<QComboBox *>(QStringLiteral("printers"))->currentText(),
+                         QPrinterInfo::defaultPrinterName());
+                QTimer::singleShot(0, this, [&] {
+                    auto *properties = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                    QVERIFY(properties && properties != setup);
+                    properties->findChild<QRadioButton *>(QStringLiteral("landscape"))->click();
+                    turned = true;
+                    properties->accept();
+                });
+                setup->findChild<QPushButton *>(QStringLiteral("properties"))->click();
+                setup->accept();
+            });
+            preview->findChild<QToolButton *>(QStringLiteral("sbNastavi"))->click();
+            QVERIFY(turned);
+            QCOMPARE(preview->printer().pageLayout().orientation(), QPageLayout::Landscape);
+            preview->findChild<QToolButton *>(QStringLiteral("sbTiskaj"))->click();
+            printed = true;
+        });
+        QTest::mouseClick(window.findChild<QToolButton *>(QStringLiteral("sbPredogled")), Qt::LeftButton);
+        QVERIFY(printed);
+
+        QTemporaryDir pages;
+        const QList<QImage> images = awaitSquarePrint(before, labels, pages.path(), 8);
+        QCOMPARE(images.size(), 2);
+        // Portrait A4 at 10 pixels per mm.
+        QVERIFY2(qAbs(images[0].width() - 2100) <= 1 && qAbs(images[0].height() - 2970) <= 1,
+                 qPrintable(QStringLiteral("%1 x %2 px").arg(images[0].width()).arg(images[0].height())));
+
+        const auto near = [](int pixelEdge, double mm) { return qAbs(pixelEdge - mm * 10) <= 1.5; };
+        for (int row : {0, 3}) {
+            for (int column : {0, 1}) {
+                const double left = edges[2 * (row / 3)], right = edges[1 + 2 * (row / 3)];
+                const double top = edges[4 + 2 * column], bottom = edges[5 + 2 * column];
+                const std::optional<QRect> square =
+                    inkBounds(images[0], QRect(px(left - 4), px(top - 4), px(34), px(34)));
+                QVERIFY(square);
                 QVERIFY2(near(square->left(), left) && near(square->right() + 1, right)
                              && near(square->top(), top) && near(square->bottom() + 1, bottom),
                          qPrintable(QStringLiteral("row %1 column %2: x %3..%4, y %5..%6 px")

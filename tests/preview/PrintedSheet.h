@@ -63,12 +63,14 @@ inline qint64 darkPixels(const QImage &image)
 
 // Waits (up to two minutes) for the job that a square report of `labels` labels printed:
 // among the PDFs new since `before`, the finished two-page one whose second page carries
-// labels - 12 squares (other programs may print on the same queue meanwhile). Gives its
-// pages at 10 pixels per mm, rendered into `folder`; none when it did not come.
-inline QList<QImage> awaitSquarePrint(const QStringList &before, int labels, const QString &folder)
+// labels - perPage squares (other programs may print on the same queue meanwhile; 12
+// labels fill a portrait page, 8 a landscape one). Gives its pages at 10 pixels per mm,
+// rendered into `folder`; none when it did not come.
+inline QList<QImage> awaitSquarePrint(const QStringList &before, int labels, const QString &folder,
+                                      int perPage = 12)
 {
     const qint64 square = 254 * 254;
-    const qint64 expected = (labels - 12) * square;
+    const qint64 expected = (labels - perPage) * square;
     QStringList rejected;
     QElapsedTimer clock;
     clock.start();
