@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QWheelEvent>
 
 CompletingComboBox::CompletingComboBox(QWidget *parent)
     : QComboBox(parent)
@@ -13,6 +14,12 @@ CompletingComboBox::CompletingComboBox(QWidget *parent)
     // Completion is our own (Qt's inline completer neither selects the entry nor
     // reports it).
     setCompleter(nullptr);
+    // Qt's combo box selects the entry equal to the text when editing finishes (Enter, or
+    // the focus leaving the box, a message window's included) and reports it as picked.
+    // Here only a pick from the list or a completion selects an entry.
+    disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
+    // Tab and a click give the focus; a wheel notch passing over the box does not.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void CompletingComboBox::selectKeepingText(int index)
@@ -56,6 +63,15 @@ void CompletingComboBox::keyPressEvent(QKeyEvent *event)
         selectKeepingText(-1);
     else if (typed)
         complete();
+}
+
+void CompletingComboBox::wheelEvent(QWheelEvent *event)
+{
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
 }
 
 // The text as the keystroke made it (a highlighted part replaced by the character).

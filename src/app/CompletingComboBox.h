@@ -9,8 +9,10 @@
 // appended and highlighted while the typed letters keep their case. Completing to
 // another entry than the one selected before emits completedToOtherEntry(); typing that
 // completes nothing changes no selection. Backspace removes the highlighted part, or
-// else the character before the caret, and leaves no entry selected. Enter does nothing
-// of its own.
+// else the character before the caret, and leaves no entry selected. Enter, Tab and the
+// focus leaving the box select and load nothing: a name the user typed is only a name
+// until it is picked or completed. The mouse wheel steps through the list only while the
+// box has the keyboard focus, and a wheel notch never gives it the focus.
 //
 // Qt's combo box rewrites its text whenever its current entry changes (and selects the
 // first entry when items arrive in an empty list); the functions below change the list
@@ -34,6 +36,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     void complete();

@@ -4,19 +4,28 @@
 
 #include "X11Window.h"
 
+#include "app/NumSpinEdit.h"
 #include "app/TAMain.h"
 #include "app/WindowFont.h"
 #include "dialogs/siMsgDlg.h"
+#include "store/Database.h"
+#include "store/Schema.h"
+#include "store/Templates.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -60,6 +69,34 @@ bool sameCentre(const QRect &a, const QRect &b)
     return qAbs(d.x()) <= 1 && qAbs(d.y()) <= 1;
 }
 
+// Answers the next message window with its button `name` ("sbOK", "sbDa" or "sbNe").
+void answerNextMessage(QObject *owner, const char *name)
+{
+    onFramedModal(owner, [name](QWidget *dlg) {
+        if (auto *button = dlg->findChild<QPushButton *>(QLatin1String(name)))
+            QTest::mouseClick(button, Qt::LeftButton);
+    });
+}
+
+// One notch of the mouse wheel with the pointer over the middle of `widget`, through the
+// X server as a mouse gives it (button 4 turns up, 5 down).
+bool wheelNotchOver(QWidget *widget, bool down)
+{
+    const QPoint at = widget->mapToGlobal(widget->rect().center());
+    return QProcess::execute(QStringLiteral("xdotool"),
+                             {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                              QString::number(at.y()), QStringLiteral("click"), down ? QStringLiteral("5") : QStringLiteral("4")})
+           == 0;
+}
+
+QStringList entries(const QComboBox *combo)
+{
+    QStringList names;
+    for (int i = 0; i < combo->count(); ++i)
+        names << combo->itemText(i);
+    return names;
+}
+
 QString describe(const QRect &r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -73,12 +110,27 @@ class DesktopTest : public QObject
 
 public:
     explicit DesktopTest(const QString &dataHome)
-        : m_settings(dataHome + QStringLiteral("/Seltrix/Karvelo/karvelo.ini"))
+        : m_dataDir(dataHome + QStringLiteral("/Seltrix/Karvelo/"))
+        , m_settings(m_dataDir + QStringLiteral("karvelo.ini"))
     {
     }
 
 private:
+    QString m_dataDir;
     QString m_settings;
+
+    // A template file as a first start makes it, with `extra` templates saved after the seed.
+    void prepareTemplates(const QList<std::pair<QString, karvelo::SheetTemplate>> &extra)
+    {
+        const QString file = m_dataDir + QStringLiteral("podatki.dat");
+        QFile::remove(file);
+        QVERIFY(QDir().mkpath(m_dataDir));
+        karvelo::Database db(QStringLiteral("setup"));
+        db.setFileName(file);
+        karvelo::createDatabase(db);
+        for (const auto &[name, values] : extra)
+            karvelo::saveTemplate(db, name, values);
+    }
 
     // One start of the program, as main() does it: the window is created and shown, and
     // the test goes on once the manager has framed it.
@@ -319,6 +371,66 @@ private slots:
             QVERIFY2(!actions.contains(QLatin1String(refused)), refused);
         if (window != QLatin1String("main"))
             QVERIFY2(states.contains(QStringLiteral("_NET_WM_STATE_MODAL")), qPrintable(states.join(QLatin1Char(' '))));
+    }
+
+    // "Shrani predlogo" and then the delete button, the keyboard focus staying in the
+    // template box: each message window takes the focus from the box and gives it back.
+    // That selects nothing, so the deleted name stays listed, as it does after any save.
+    void deleteRightAfterSaveWithTheFocusInTheBox()
+    {
+        prepareTemplates({});
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QComboBox *box = window->cbPredloga();
+        box->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return box->hasFocus(); }, kWait));
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, QStringLiteral("Nova"));
+
+        answerNextMessage(this, "sbOK");
+        QTest::mouseClick(window->sbShraniPredlogo(), Qt::LeftButton);
+        QVERIFY2(QTest::qWaitFor([&] { return box->hasFocus(); }, kWait), "the focus did not come back to the box");
+        QCOMPARE(box->currentIndex(), -1);
+
+        answerNextMessage(this, "sbDa");
+        QTest::mouseClick(window->sbZbrisiPredlogo(), Qt::LeftButton);
+        QCOMPARE(entries(box), (QStringList{QStringLiteral("S-61 (97x42)"), QStringLiteral("Nova")}));
+        QCOMPARE(box->currentText(), QStringLiteral("S-61 (97x42)"));
+        QCOMPARE(box->currentIndex(), 0);
+        closeByUser(window.get());
+    }
+
+    // A wheel notch over the template box changes the template only while the box has
+    // the keyboard focus; otherwise a height typed and not saved stays.
+    void wheelOverTheTemplateBox()
+    {
+        prepareTemplates({{QStringLiteral("A4 3x8"), karvelo::SheetTemplate{5, 6, 7, 8, 70, 37, 3}}});
+        auto window = start();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QComboBox *box = window->cbPredloga();
+        NumSpinEdit *height = window->seVisina();
+        height->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return height->hasFocus(); }, kWait));
+        QTest::keyClick(height, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(height, QStringLiteral("55"));
+        window->Memo()->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return window->Memo()->hasFocus(); }, kWait));
+
+        QVERIFY(wheelNotchOver(box, true));
+        QTest::qWait(500);
+        QCOMPARE(box->currentText(), QStringLiteral("S-61 (97x42)"));
+        QCOMPARE(height->value(), 55);
+        QVERIFY(!box->hasFocus());
+
+        // With the focus in the box the same notch picks the next template.
+        box->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return box->hasFocus(); }, kWait));
+        QVERIFY(wheelNotchOver(box, true));
+        QVERIFY2(QTest::qWaitFor([&] { return box->currentText() == QLatin1String("A4 3x8"); }, kWait),
+                 qPrintable(box->currentText()));
+        QCOMPARE(height->value(), 37);
+        closeByUser(window.get());
     }
 };
 

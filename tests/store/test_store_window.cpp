@@ -144,6 +144,8 @@ class StoreWindowTest : public QObject
     //   "clear"       Ctrl+A and Backspace in the combo
     //   "selectall"   Ctrl+A in the combo
     //   "backspace"   Backspace in the combo
+    //   "tab" / "enter"  Tab or Enter in the combo (Tab moves the focus on to the next field)
+    //   "leave"       a click into the text box, which takes the focus from the combo
     //   "pick:N"      entry N picked from the combo's list
     //   "field:N=V"   value V typed into dimension field N (0..6)
     //   "save"        a click on "Shrani predlogo"
@@ -163,6 +165,22 @@ class StoreWindowTest : public QObject
                 QTest::keyClick(combo, Qt::Key_A, Qt::ControlModifier);
             } else if (action == QLatin1String("backspace")) {
                 QTest::keyClick(combo, Qt::Key_Backspace);
+            } else if (action == QLatin1String("tab")) {
+                QTest::keyClick(combo, Qt::Key_Tab);
+                if (combo->hasFocus()) {
+                    QTest::qFail("Tab leaves the focus in the combo", __FILE__, __LINE__);
+                    return shown;
+                }
+                combo->setFocus();
+            } else if (action == QLatin1String("enter")) {
+                QTest::keyClick(combo, Qt::Key_Return);
+            } else if (action == QLatin1String("leave")) {
+                QWidget *memo = window.Memo()->viewport();
+                QTest::mouseClick(memo, Qt::LeftButton, {}, memo->rect().center());
+                if (combo->hasFocus()) {
+                    QTest::qFail("the click leaves the focus in the combo", __FILE__, __LINE__);
+                    return shown;
+                }
             } else if (action.startsWith(QLatin1String("pick:"))) {
                 combo->showPopup();
                 QAbstractItemView *view = combo->view();
@@ -281,6 +299,22 @@ private slots:
         QTest::newRow("typing that completes nothing loads nothing")
             << a4 << QStringList{"clear", "type:Xy"} << QStringList() << QStringList{Seed, "A4 3x8"} << "Xy" << -1
             << SeedFields << QStringList{SeedRow, a4Row};
+        // "AB" and "ABC": Backspace turns the completed "ABC" into "AB", which was not picked.
+        const QStringList abAbc{QStringLiteral("AB=1,1,1,1,1,1,1"), QStringLiteral("ABC=9,9,9,9,9,9,9")};
+        const QStringList abAbcRows{SeedRow, QStringLiteral("2 AB: 1,1,1,1,1,1,1"), QStringLiteral("3 ABC: 9,9,9,9,9,9,9")};
+        const Fields nines{9, 9, 9, 9, 9, 9, 9};
+        QTest::newRow("backspace to another name loads nothing")
+            << abAbc << QStringList{"clear", "type:ABC", "backspace"} << QStringList()
+            << QStringList{Seed, "AB", "ABC"} << "AB" << -1 << nines << abAbcRows;
+        QTest::newRow("tab after backspace loads nothing")
+            << abAbc << QStringList{"clear", "type:ABC", "backspace", "tab"} << QStringList()
+            << QStringList{Seed, "AB", "ABC"} << "AB" << -1 << nines << abAbcRows;
+        QTest::newRow("enter after backspace loads nothing")
+            << abAbc << QStringList{"clear", "type:ABC", "backspace", "enter"} << QStringList()
+            << QStringList{Seed, "AB", "ABC"} << "AB" << -1 << nines << abAbcRows;
+        QTest::newRow("leaving the combo after backspace loads nothing")
+            << abAbc << QStringList{"clear", "type:ABC", "backspace", "leave"} << QStringList()
+            << QStringList{Seed, "AB", "ABC"} << "AB" << -1 << nines << abAbcRows;
         QTest::newRow("picking an entry loads it")
             << a4 << QStringList{"pick:1"} << QStringList() << QStringList{Seed, "A4 3x8"} << "A4 3x8" << 1
             << Fields{5, 6, 7, 8, 70, 37, 3} << QStringList{SeedRow, a4Row};
