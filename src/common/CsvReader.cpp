@@ -9,6 +9,12 @@ namespace karvelo {
 
 namespace {
 
+// An empty view may have no data at all, which memchr must not be given.
+bool holdsNul(QByteArrayView bytes)
+{
+    return !bytes.isEmpty() && std::memchr(bytes.data(), 0, size_t(bytes.size())) != nullptr;
+}
+
 // The separator is looked for in at most this much of the first line.
 constexpr qsizetype SeparatorLookChars = 64 * 1024;
 
@@ -155,7 +161,7 @@ bool CsvReader::checkText(QByteArrayView sample, bool wholeFile)
         for (const QChar c : std::as_const(text))
             controls += isControl(c.unicode());
     } else {
-        if (std::memchr(sample.data(), 0, size_t(sample.size()))) {
+        if (holdsNul(sample)) {
             m_problem = Problem::NulBytes;
             return false;
         }
@@ -177,7 +183,7 @@ bool CsvReader::checkText(QByteArrayView sample, bool wholeFile)
 // longer UTF-8 sequence), so they are decoded at once.
 void CsvReader::feedBytes(QByteArrayView bytes)
 {
-    if (std::memchr(bytes.data(), 0, size_t(bytes.size()))) {
+    if (holdsNul(bytes)) {
         m_problem = Problem::NulBytes;
         return;
     }
