@@ -139,6 +139,29 @@ private:
         QVERIFY(opened);
     }
 
+    // The default printer's stored calibration, as the settings file holds it; none when empty.
+    void storeForDefaultPrinter(const QByteArray &stored)
+    {
+        if (!stored.isEmpty())
+            writeBytes(iniPath(), "[tiskalnik]\r\n" + QPrinterInfo::defaultPrinterName().toLatin1() + "=" + stored + "\r\n");
+    }
+
+    // The printed square found in `area` of the page (10 px per mm) has these edges in mm,
+    // each within 0.15 mm.
+    static void checkSquare(const QImage &page, const QRect &area, double left, double right, double top,
+                            double bottom, int row, int column)
+    {
+        const auto near = [](int pixelEdge, double mm) { return qAbs(pixelEdge - mm * 10) <= 1.5; };
+        const std::optional<QRect> square = inkBounds(page, area);
+        QVERIFY(square);
+        QVERIFY2(near(square->left(), left) && near(square->right() + 1, right) && near(square->top(), top)
+                     && near(square->bottom() + 1, bottom),
+                 qPrintable(QStringLiteral("row %1 column %2: x %3..%4, y %5..%6 px")
+                                .arg(row + 1).arg(column + 1)
+                                .arg(square->left()).arg(square->right() + 1)
+                                .arg(square->top()).arg(square->bottom() + 1)));
+    }
+
 private slots:
     void init()
     {
@@ -382,8 +405,7 @@ private slots:
         QFETCH(QList<double>, edges);
         if (!cupsPdfIsDefault())
             QSKIP("The default printer is not a cups-pdf printer: run scripts/print-queue start as root");
-        if (!stored.isEmpty())
-            writeBytes(iniPath(), "[tiskalnik]\r\n" + QPrinterInfo::defaultPrinterName().toLatin1() + "=" + stored + "\r\n");
+        storeForDefaultPrinter(stored);
 
         // A sheet of 12 labels, 13 to 15 labels with the square picture in their top-left corner.
         TAMain window;
@@ -403,19 +425,10 @@ private slots:
         const QList<QImage> images = awaitSquarePrint(before, labels, pages.path());
         QCOMPARE(images.size(), 2);
 
-        const auto near = [](int pixelEdge, double mm) { return qAbs(pixelEdge - mm * 10) <= 1.5; };
         for (int row : {0, 5}) {
             for (int column : {0, 1}) {
-                const std::optional<QRect> square = inkBounds(images[0], labelArea(column, row));
-                QVERIFY(square);
-                const double left = edges[2 * column], right = edges[2 * column + 1];
-                const double top = edges[4 + 2 * (row / 5)], bottom = edges[5 + 2 * (row / 5)];
-                QVERIFY2(near(square->left(), left) && near(square->right() + 1, right)
-                             && near(square->top(), top) && near(square->bottom() + 1, bottom),
-                         qPrintable(QStringLiteral("row %1 column %2: x %3..%4, y %5..%6 px")
-                                        .arg(row + 1).arg(column + 1)
-                                        .arg(square->left()).arg(square->right() + 1)
-                                        .arg(square->top()).arg(square->bottom() + 1)));
+                checkSquare(images[0], labelArea(column, row), edges[2 * column], edges[2 * column + 1],
+                            edges[4 + 2 * (row / 5)], edges[5 + 2 * (row / 5)], row, column);
             }
         }
     }
@@ -447,8 +460,7 @@ private slots:
         QFETCH(QList<double>, edges);
         if (!cupsPdfIsDefault())
             QSKIP("The default printer is not a cups-pdf printer: run scripts/print-queue start as root");
-        if (!stored.isEmpty())
-            writeBytes(iniPath(), "[tiskalnik]\r\n" + QPrinterInfo::defaultPrinterName().toLatin1() + "=" + stored + "\r\n");
+        storeForDefaultPrinter(stored);
 
         TAMain window;
         window.show();
@@ -489,20 +501,12 @@ private slots:
         QVERIFY2(qAbs(images[0].width() - 2100) <= 1 && qAbs(images[0].height() - 2970) <= 1,
                  qPrintable(QStringLiteral("%1 x %2 px").arg(images[0].width()).arg(images[0].height())));
 
-        const auto near = [](int pixelEdge, double mm) { return qAbs(pixelEdge - mm * 10) <= 1.5; };
         for (int row : {0, 3}) {
             for (int column : {0, 1}) {
                 const double left = edges[2 * (row / 3)], right = edges[1 + 2 * (row / 3)];
                 const double top = edges[4 + 2 * column], bottom = edges[5 + 2 * column];
-                const std::optional<QRect> square =
-                    inkBounds(images[0], QRect(px(left - 4), px(top - 4), px(34), px(34)));
-                QVERIFY(square);
-                QVERIFY2(near(square->left(), left) && near(square->right() + 1, right)
-                             && near(square->top(), top) && near(square->bottom() + 1, bottom),
-                         qPrintable(QStringLiteral("row %1 column %2: x %3..%4, y %5..%6 px")
-                                        .arg(row + 1).arg(column + 1)
-                                        .arg(square->left()).arg(square->right() + 1)
-                                        .arg(square->top()).arg(square->bottom() + 1)));
+                checkSquare(images[0], QRect(px(left - 4), px(top - 4), px(34), px(34)), left, right, top, bottom,
+                            row, column);
             }
         }
     }
