@@ -76,6 +76,7 @@ Za preklic pritisnite Esc</translation></message>
     <message><source>Bottom to Top, Right to Left</source><translation>Od spodaj navzgor, od desne proti levi</translation></message>
     <message><source>Top to Bottom, Left to Right</source><translation>Od zgoraj navzdol, od leve proti desni</translation></message>
     <message><source>Top to Bottom, Right to Left</source><translation>Od zgoraj navzdol, od desne proti levi</translation></message>
+    <message><source>Write PDF file</source><translation>Zapiši datoteko PDF</translation></message>
 </context>
 <context>
     <name>QPrintPropertiesDialog</name>
@@ -92,6 +93,92 @@ Za preklic pritisnite Esc</translation></message>
     <message><source>Page Layout</source><translation>Postavitev strani</translation></message>
     <message><source>Page order:</source><translation>Vrstni red strani:</translation></message>
     <message><source>Pages per sheet:</source><translation>Strani na list:</translation></message>
+    <!-- Unit suffixes of the size and margin fields: a space between number and unit. The
+         fields always show decimals, after which Slovenian takes the genitive singular. -->
+    <message><source>mm</source><translation> mm</translation></message>
+    <message><source>pt</source><translation> pt</translation></message>
+    <message><source>in</source><translation> palca</translation></message>
+    <message><source>P̸</source><translation> P̸</translation></message>
+    <message><source>DD</source><translation> DD</translation></message>
+    <message><source>CC</source><translation> CC</translation></message>
+</context>
+<context>
+    <name>QPageSize</name>
+    <!-- The paper sizes of the print setup's list when output goes into a PDF file (a
+         printer's own list comes from its driver). ISO, JIS, ANSI and PRC codes and the
+         North-American names without a Slovenian word stay as they are; inch sizes take
+         the decimal comma. -->
+    <message><source>Executive (7.5 x 10 in)</source><translation>Executive (7,5 × 10 palcev)</translation></message>
+    <message><source>Executive (7.25 x 10.5 in)</source><translation>Executive (7,25 × 10,5 palca)</translation></message>
+    <message><source>Folio (8.27 x 13 in)</source><translation>Folio (8,27 × 13 palcev)</translation></message>
+    <message><source>Custom</source><translation>Po meri</translation></message>
+    <message><source>A3 Extra</source><translation>A3 povečan</translation></message>
+    <message><source>A4 Extra</source><translation>A4 povečan</translation></message>
+    <message><source>A4 Plus</source><translation>A4 podaljšan</translation></message>
+    <message><source>A4 Small</source><translation>A4 pomanjšan</translation></message>
+    <message><source>A5 Extra</source><translation>A5 povečan</translation></message>
+    <message><source>B5 Extra</source><translation>B5 povečan</translation></message>
+    <message><source>Legal Extra</source><translation>Legal povečan</translation></message>
+    <message><source>Letter Extra</source><translation>Letter povečan</translation></message>
+    <message><source>Letter Plus</source><translation>Letter podaljšan</translation></message>
+    <message><source>Letter Small</source><translation>Letter pomanjšan</translation></message>
+    <message><source>Tabloid Extra</source><translation>Tabloid povečan</translation></message>
+    <message><source>Architect A</source><translation>Arhitekturni A</translation></message>
+    <message><source>Architect B</source><translation>Arhitekturni B</translation></message>
+    <message><source>Architect C</source><translation>Arhitekturni C</translation></message>
+    <message><source>Architect D</source><translation>Arhitekturni D</translation></message>
+    <message><source>Architect E</source><translation>Arhitekturni E</translation></message>
+    <message><source>%1 x %2 in</source><translation>%1 × %2 palcev</translation></message>
+    <message><source>Postcard</source><translation>Dopisnica</translation></message>
+    <message><source>Double Postcard</source><translation>Dvojna dopisnica</translation></message>
+    <message><source>PRC 32K Big</source><translation>PRC 32K velik</translation></message>
+    <message><source>Fan-fold US (14.875 x 11 in)</source><translation>Neskončni papir, ameriški (14,875 × 11 palcev)</translation></message>
+    <message><source>Fan-fold German (8.5 x 12 in)</source><translation>Neskončni papir, nemški (8,5 × 12 palcev)</translation></message>
+    <message><source>Fan-fold German Legal (8.5 x 13 in)</source><translation>Neskončni papir, nemški Legal (8,5 × 13 palcev)</translation></message>
+    <message><source>Envelope B4</source><translation>Kuverta B4</translation></message>
+    <message><source>Envelope B5</source><translation>Kuverta B5</translation></message>
+    <message><source>Envelope B6</source><translation>Kuverta B6</translation></message>
+    <message><source>Envelope C0</source><translation>Kuverta C0</translation></message>
+    <message><source>Envelope C1</source><translation>Kuverta C1</translation></message>
+    <message><source>Envelope C2</source><translation>Kuverta C2</translation></message>
+    <message><source>Envelope C3</source><translation>Kuverta C3</translation></message>
+    <message><source>Envelope C4</source><translation>Kuverta C4</translation></message>
+    <message><source>Envelope C5</source><translation>Kuverta C5</translation></message>
+    <message><source>Envelope C6</source><translation>Kuverta C6</translation></message>
+    <message><source>Envelope C65</source><translation>Kuverta C65</translation></message>
+    <message><source>Envelope C7</source><translation>Kuverta C7</translation></message>
+    <message><source>Envelope DL</source><translation>Kuverta DL</translation></message>
+    <message><source>Envelope US 9</source><translation>Kuverta US 9</translation></message>
+    <message><source>Envelope US 10</source><translation>Kuverta US 10</translation></message>
+    <message><source>Envelope US 11</source><translation>Kuverta US 11</translation></message>
+    <message><source>Envelope US 12</source><translation>Kuverta US 12</translation></message>
+    <message><source>Envelope US 14</source><translation>Kuverta US 14</translation></message>
+    <message><source>Envelope Monarch</source><translation>Kuverta Monarch</translation></message>
+    <message><source>Envelope Personal</source><translation>Kuverta osebna</translation></message>
+    <message><source>Envelope Chou 3</source><translation>Kuverta Chou 3</translation></message>
+    <message><source>Envelope Chou 4</source><translation>Kuverta Chou 4</translation></message>
+    <message><source>Envelope Invite</source><translation>Kuverta za vabila</translation></message>
+    <message><source>Envelope Italian</source><translation>Kuverta italijanska</translation></message>
+    <message><source>Envelope Kaku 2</source><translation>Kuverta Kaku 2</translation></message>
+    <message><source>Envelope Kaku 3</source><translation>Kuverta Kaku 3</translation></message>
+    <message><source>Envelope PRC 1</source><translation>Kuverta PRC 1</translation></message>
+    <message><source>Envelope PRC 2</source><translation>Kuverta PRC 2</translation></message>
+    <message><source>Envelope PRC 3</source><translation>Kuverta PRC 3</translation></message>
+    <message><source>Envelope PRC 4</source><translation>Kuverta PRC 4</translation></message>
+    <message><source>Envelope PRC 5</source><translation>Kuverta PRC 5</translation></message>
+    <message><source>Envelope PRC 6</source><translation>Kuverta PRC 6</translation></message>
+    <message><source>Envelope PRC 7</source><translation>Kuverta PRC 7</translation></message>
+    <message><source>Envelope PRC 8</source><translation>Kuverta PRC 8</translation></message>
+    <message><source>Envelope PRC 9</source><translation>Kuverta PRC 9</translation></message>
+    <message><source>Envelope PRC 10</source><translation>Kuverta PRC 10</translation></message>
+    <message><source>Envelope You 4</source><translation>Kuverta You 4</translation></message>
+    <!-- %L: the number in the program's (Slovenian) form, with the decimal comma. -->
+    <message><source>Custom (%1mm x %2mm)</source><translation>Po meri (%L1 × %L2 mm)</translation></message>
+    <message><source>Custom (%1pt x %2pt)</source><translation>Po meri (%L1 × %L2 pt)</translation></message>
+    <message><source>Custom (%1in x %2in)</source><translation>Po meri (%L1 × %L2 palca)</translation></message>
+    <message><source>Custom (%1pc x %2pc)</source><translation>Po meri (%L1 × %L2 pc)</translation></message>
+    <message><source>Custom (%1DD x %2DD)</source><translation>Po meri (%L1 × %L2 DD)</translation></message>
+    <message><source>Custom (%1CC x %2CC)</source><translation>Po meri (%L1 × %L2 CC)</translation></message>
 </context>
 <context>
     <name>QCupsJobWidget</name>

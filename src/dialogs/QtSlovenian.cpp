@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 namespace karvelo {
@@ -21,6 +22,10 @@ bool installSlovenianTranslations(QCoreApplication &app, const QString &qtTransl
         return false;
     }
     QCoreApplication::installTranslator(qt);
+    // Qt's widgets write numbers in their locale: the print setup's paper and margin
+    // fields show "210,00 mm", not "210.00mm", and start in millimetres, whatever the
+    // system's locale.
+    QLocale::setDefault(QLocale(QLocale::Slovenian, QLocale::Slovenia));
 
     // Installed last, so it is asked first; it holds only texts Qt's catalogue lacks.
     auto *own = new QTranslator(&app);

@@ -1,6 +1,7 @@
 // Qt's own dialogs and menus, opened the way the user opens them, speak Slovenian
 // whatever the system locale (the test runs under LANG=C with an English default locale):
-// titles, labels and the standard buttons ("Prekliči", not "Cancel").
+// titles, labels and the standard buttons ("Prekliči", not "Cancel"), the print setup's
+// paper sizes, and its measures with the decimal comma.
 
 #include "ModalAnswer.h"
 
@@ -11,6 +12,7 @@
 #include "sheet/PrintPreviewWindow.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QContextMenuEvent>
@@ -20,8 +22,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
+#include <QMap>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -64,6 +69,52 @@ QStringList contextMenuOf(QWidget *box, QWidget *receiver)
             entries << action->text();
     menu->close();
     return entries;
+}
+
+// Answers the next modal window that opens over `open`, which is modal itself.
+void answerModalOver(QObject *owner, QWidget *open, std::function<void(QWidget *)> answer)
+{
+    auto *poll = new QTimer(owner);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, open, answer = std::move(answer)] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == open)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        answer(modal);
+    });
+    poll->start();
+}
+
+// What the print setup of "Nastavi tiskalnik" shows with output into a PDF file chosen:
+// the printer type line, and in "Lastnosti ..." the paper-size list and the fields and
+// choices (their shown text, by name); `texts` holds every text of both windows, on
+// every tab.
+struct PrintSetupSeen
+{
+    QString printerType;
+    QStringList paperSizes;
+    QMap<QString, QString> fields;
+    QStringList texts;
+};
+
+void readAllTexts(QWidget *window, QStringList &texts)
+{
+    texts << window->windowTitle();
+    for (QWidget *child : window->findChildren<QWidget *>()) {
+        if (auto *button = qobject_cast<QAbstractButton *>(child))
+            texts << button->text();
+        else if (auto *label = qobject_cast<QLabel *>(child))
+            texts << label->text();
+        else if (auto *group = qobject_cast<QGroupBox *>(child))
+            texts << group->title();
+        else if (auto *spin = qobject_cast<QAbstractSpinBox *>(child))
+            texts << spin->text();
+        else if (auto *combo = qobject_cast<QComboBox *>(child))
+            for (int i = 0; i < combo->count(); ++i)
+                texts << combo->itemText(i);
+    }
 }
 
 } // namespace
@@ -116,6 +167,46 @@ class QtSlovenianTest : public QObject
         return seen;
     }
 
+    // Opens "Nastavi tiskalnik" from the preview, chooses output into a PDF file in the
+    // printer list and opens "Lastnosti ..."; both windows are cancelled afterwards.
+    PrintSetupSeen readPrintSetup()
+    {
+        PrintSetupSeen seen;
+        const auto readProperties = [&seen](QWidget *properties) {
+            if (auto *sizes = properties->findChild<QComboBox *>(QStringLiteral("pageSizeCombo")))
+                for (int i = 0; i < sizes->count(); ++i)
+                    seen.paperSizes << sizes->itemText(i);
+            for (QAbstractSpinBox *field : properties->findChildren<QAbstractSpinBox *>())
+                seen.fields.insert(field->objectName(), field->text());
+            for (QComboBox *choice : properties->findChildren<QComboBox *>())
+                seen.fields.insert(choice->objectName(), choice->currentText());
+            readAllTexts(properties, seen.texts);
+            static_cast<QDialog *>(properties)->reject();
+        };
+        const auto readPrint = [&](QWidget *print) {
+            auto *printers = print->findChild<QComboBox *>(QStringLiteral("printers"));
+            const int file = printers ? printers->findText(QStringLiteral("Natisni v datoteko (PDF)")) : -1;
+            if (file >= 0) {
+                printers->setCurrentIndex(file);
+                if (auto *type = print->findChild<QLabel *>(QStringLiteral("type")))
+                    seen.printerType = type->text();
+                answerModalOver(this, print, readProperties);
+                QTest::mouseClick(print->findChild<QPushButton *>(QStringLiteral("properties")),
+                                  Qt::LeftButton);
+            }
+            readAllTexts(print, seen.texts);
+            static_cast<QDialog *>(print)->reject();
+        };
+        auto report = karvelo::test::twoPageReport();
+        karvelo::test::whenPreviewWaits<karvelo::PrintPreviewWindow>(
+            this, [&](karvelo::PrintPreviewWindow *window) {
+                answerNextModal(this, readPrint);
+                window->findChild<QToolButton *>(QStringLiteral("sbNastavi"))->click();
+            });
+        karvelo::prepareAndPreview(*report, nullptr);
+        return seen;
+    }
+
 private slots:
     // Runs first, before the catalogues are installed: without Qt's catalogue nothing is
     // installed and no message appears; the dialogs keep Qt's English.
@@ -162,6 +253,71 @@ private slots:
             QVERIFY2(seen.contains(text), qPrintable(text + QStringLiteral(" missing in: ") + seen.join(u'|')));
         for (const char *english : {"OK", "Cancel", "&Open", "&Print", "Open"})
             QVERIFY2(!seen.contains(QLatin1String(english)), english);
+    }
+
+    // Output into a PDF file: the printer type line, the A4 sheet's size in millimetres
+    // with the decimal comma, and the units in millimetres although the system's locale
+    // (English, United States) measures in inches.
+    void printSetupToFile_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("printer type") << "type" << "Zapiši datoteko PDF";
+        QTest::newRow("paper width") << "pageWidth" << "210,00 mm";
+        QTest::newRow("paper height") << "pageHeight" << "297,00 mm";
+        QTest::newRow("units") << "unitCombo" << "Milimetri (mm)";
+    }
+
+    void printSetupToFile()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, expected);
+        installOnce();
+
+        const PrintSetupSeen seen = readPrintSetup();
+        QVERIFY2(!seen.paperSizes.isEmpty(), "the print setup offers no PDF file output or no paper sizes");
+        QCOMPARE(field == QLatin1String("type") ? seen.printerType : seen.fields.value(field), expected);
+    }
+
+    // The paper sizes of the list, for output into a PDF file: envelopes and enlarged,
+    // lengthened and reduced sizes in Slovenian, inch measures with the decimal comma,
+    // names that are codes or have no Slovenian word as they are.
+    void paperSizesInSlovenian()
+    {
+        installOnce();
+        const PrintSetupSeen seen = readPrintSetup();
+        QVERIFY2(!seen.paperSizes.isEmpty(), "the print setup offers no PDF file output or no paper sizes");
+
+        const QStringList expected{"A4", "B5", "Kuverta C5", "Kuverta DL", "Kuverta US 10", "A4 povečan",
+                                   "A4 podaljšan", "A4 pomanjšan", "Letter povečan", "Letter / ANSI A",
+                                   "Ledger / ANSI B", "Legal", "Executive (7,5 × 10 palcev)",
+                                   "Executive (7,25 × 10,5 palca)", "Folio (8,27 × 13 palcev)",
+                                   "Neskončni papir, nemški (8,5 × 12 palcev)", "Dopisnica", "Po meri"};
+        for (const QString &name : expected)
+            QVERIFY2(seen.paperSizes.contains(name),
+                     qPrintable(name + QStringLiteral(" missing in: ") + seen.paperSizes.join(u'|')));
+        static const QRegularExpression english(
+            QStringLiteral("Envelope|Extra|Plus|Small|Rotated|Postcard|Fan-fold|Architect|Custom| in\\)"));
+        for (const QString &name : seen.paperSizes)
+            QVERIFY2(!english.match(name).hasMatch(), qPrintable(name));
+    }
+
+    // Every number the print setup shows, in both windows and on every tab, has the
+    // decimal comma: sizes, margins, the paper list.
+    void printSetupHasNoDecimalPoint()
+    {
+        installOnce();
+        const PrintSetupSeen seen = readPrintSetup();
+        QVERIFY(!seen.fields.isEmpty());
+        static const QRegularExpression decimalPoint(QStringLiteral("[0-9]\\.[0-9]"));
+        for (const QString &text : seen.texts)
+            QVERIFY2(!decimalPoint.match(text).hasMatch(), qPrintable(text));
+        // The margins too, whatever their values.
+        static const QRegularExpression millimetres(QStringLiteral("^[0-9]+,[0-9]{2} mm$"));
+        for (const char *margin : {"leftMargin", "rightMargin", "topMargin", "bottomMargin"})
+            QVERIFY2(millimetres.match(seen.fields.value(QLatin1String(margin))).hasMatch(),
+                     qPrintable(QLatin1String(margin) + u' ' + seen.fields.value(QLatin1String(margin))));
     }
 
     // The right mouse button on the label text box and on a one-line field.
