@@ -77,11 +77,22 @@ Za preklic pritisnite Esc</translation></message>
     <message><source>Top to Bottom, Left to Right</source><translation>Od zgoraj navzdol, od leve proti desni</translation></message>
     <message><source>Top to Bottom, Right to Left</source><translation>Od zgoraj navzdol, od desne proti levi</translation></message>
     <message><source>Write PDF file</source><translation>Zapiši datoteko PDF</translation></message>
+    <message><source>Options 'Pages Per Sheet' and 'Page Set' cannot be used together.
+Please turn one of those options off.</source><translation>Možnosti »Strani na list« in »Nabor strani« ni mogoče uporabiti hkrati.
+Izklopite eno od njiju.</translation></message>
+    <message><source>Invalid Pages Definition</source><translation>Neveljaven izbor strani</translation></message>
+    <message><source>%1 does not follow the correct syntax. Please use ',' to separate ranges and pages, '-' to define ranges and make sure ranges do not intersect with each other.</source><translation>»%1« ni pravilno zapisano. Strani in obsege ločite z vejico »,«, obseg zapišite z vezajem »-«, obsegi pa se ne smejo prekrivati.</translation></message>
+    <message><source>Duplex Settings Conflicts</source><translation>Nastavitve obojestranskega tiskanja si nasprotujejo</translation></message>
+    <message><source>There are conflicts in duplex settings. Do you want to fix them?</source><translation>Nastavitve obojestranskega tiskanja si nasprotujejo. Jih želite popraviti?</translation></message>
 </context>
 <context>
     <name>QPrintPropertiesDialog</name>
     <message><source>Printer Properties</source><translation>Lastnosti tiskalnika</translation></message>
     <message><source>Job Options</source><translation>Možnosti posla</translation></message>
+    <message><source>Page Setup Conflicts</source><translation>Nastavitve strani si nasprotujejo</translation></message>
+    <message><source>There are conflicts in page setup options. Do you want to fix them?</source><translation>Nastavitve strani si nasprotujejo. Jih želite popraviti?</translation></message>
+    <message><source>Advanced Option Conflicts</source><translation>Napredne možnosti si nasprotujejo</translation></message>
+    <message><source>There are conflicts in some advanced options. Do you want to fix them?</source><translation>Nekatere napredne možnosti si nasprotujejo. Jih želite popraviti?</translation></message>
 </context>
 <context>
     <name>QPrintPropertiesWidget</name>
@@ -187,6 +198,11 @@ Za preklic pritisnite Esc</translation></message>
     <message><source>Scheduled printing:</source><translation>Načrtovano tiskanje:</translation></message>
     <message><source>Print Immediately</source><translation>Natisni takoj</translation></message>
     <message><source>Hold Indefinitely</source><translation>Zadrži do nadaljnjega</translation></message>
+    <message><source>Day (06:00 to 17:59)</source><translation>Podnevi (od 06:00 do 17:59)</translation></message>
+    <message><source>Night (18:00 to 05:59)</source><translation>Ponoči (od 18:00 do 05:59)</translation></message>
+    <message><source>Second Shift (16:00 to 23:59)</source><translation>Druga izmena (od 16:00 do 23:59)</translation></message>
+    <message><source>Third Shift (00:00 to 07:59)</source><translation>Tretja izmena (od 00:00 do 07:59)</translation></message>
+    <message><source>Weekend (Saturday to Sunday)</source><translation>Konec tedna (od sobote do nedelje)</translation></message>
     <message><source>Specific Time</source><translation>Ob določenem času</translation></message>
     <message><source>Billing information:</source><translation>Podatki za obračun:</translation></message>
     <message><source>Job priority:</source><translation>Prednost posla:</translation></message>
@@ -194,5 +210,12 @@ Za preklic pritisnite Esc</translation></message>
     <message><source>Start:</source><comment>Banner page at start</comment><translation>Začetek:</translation></message>
     <message><source>End:</source><comment>Banner page at end</comment><translation>Konec:</translation></message>
     <message><source>None</source><comment>CUPS Banner page</comment><translation>Brez</translation></message>
+    <!-- The banner pages' names; the pages themselves are CUPS's and print their own words. -->
+    <message><source>Standard</source><comment>CUPS Banner page</comment><translation>Običajna</translation></message>
+    <message><source>Unclassified</source><comment>CUPS Banner page</comment><translation>Ni tajno</translation></message>
+    <message><source>Confidential</source><comment>CUPS Banner page</comment><translation>Zaupno</translation></message>
+    <message><source>Classified</source><comment>CUPS Banner page</comment><translation>Interno</translation></message>
+    <message><source>Secret</source><comment>CUPS Banner page</comment><translation>Tajno</translation></message>
+    <message><source>Top Secret</source><comment>CUPS Banner page</comment><translation>Strogo tajno</translation></message>
 </context>
 </TS>

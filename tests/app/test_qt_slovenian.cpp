@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFontDialog>
 #include <QGroupBox>
@@ -27,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -99,6 +101,8 @@ struct PrintSetupSeen
     QStringList texts;
 };
 
+// Every text of a window and its child windows, shown or not: title, captions, tab
+// titles, field contents and every entry of every list.
 void readAllTexts(QWidget *window, QStringList &texts)
 {
     texts << window->windowTitle();
@@ -114,6 +118,9 @@ void readAllTexts(QWidget *window, QStringList &texts)
         else if (auto *combo = qobject_cast<QComboBox *>(child))
             for (int i = 0; i < combo->count(); ++i)
                 texts << combo->itemText(i);
+        else if (auto *tabs = qobject_cast<QTabWidget *>(child))
+            for (int i = 0; i < tabs->count(); ++i)
+                texts << tabs->tabText(i);
     }
 }
 
@@ -195,6 +202,36 @@ class QtSlovenianTest : public QObject
                                   Qt::LeftButton);
             }
             readAllTexts(print, seen.texts);
+            static_cast<QDialog *>(print)->reject();
+        };
+        auto report = karvelo::test::twoPageReport();
+        karvelo::test::whenPreviewWaits<karvelo::PrintPreviewWindow>(
+            this, [&](karvelo::PrintPreviewWindow *window) {
+                answerNextModal(this, readPrint);
+                window->findChild<QToolButton *>(QStringLiteral("sbNastavi"))->click();
+            });
+        karvelo::prepareAndPreview(*report, nullptr);
+        return seen;
+    }
+
+    // On the default printer of the print queue, chooses "Strani" with a range that
+    // runs backwards and confirms: gives the refusal's title and text (empty without a
+    // printer in the queue).
+    QStringList readPageRangeRefusal()
+    {
+        QStringList seen;
+        const auto readPrint = [&](QWidget *print) {
+            auto *pages = print->findChild<QAbstractButton *>(QStringLiteral("pagesRadioButton"));
+            auto *buttons = print->findChild<QDialogButtonBox *>(QString(), Qt::FindDirectChildrenOnly);
+            if (pages && pages->isEnabled() && buttons) {
+                pages->click();
+                print->findChild<QLineEdit *>(QStringLiteral("pagesLineEdit"))->setText(QStringLiteral("3-1"));
+                answerModalOver(this, print, [&seen](QWidget *refusal) {
+                    readAllTexts(refusal, seen);
+                    static_cast<QDialog *>(refusal)->reject();
+                });
+                QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            }
             static_cast<QDialog *>(print)->reject();
         };
         auto report = karvelo::test::twoPageReport();
@@ -318,6 +355,38 @@ private slots:
         for (const char *margin : {"leftMargin", "rightMargin", "topMargin", "bottomMargin"})
             QVERIFY2(millimetres.match(seen.fields.value(QLatin1String(margin))).hasMatch(),
                      qPrintable(QLatin1String(margin) + u' ' + seen.fields.value(QLatin1String(margin))));
+    }
+
+    // "Možnosti posla" in "Lastnosti ...": when to print and the banner pages.
+    void jobOptionsInSlovenian()
+    {
+        installOnce();
+        const PrintSetupSeen seen = readPrintSetup();
+        QVERIFY2(!seen.paperSizes.isEmpty(), "the print setup offers no PDF file output");
+        const QStringList expected{"Natisni takoj", "Podnevi (od 06:00 do 17:59)", "Ponoči (od 18:00 do 05:59)",
+                                   "Druga izmena (od 16:00 do 23:59)", "Tretja izmena (od 00:00 do 07:59)",
+                                   "Konec tedna (od sobote do nedelje)", "Brez", "Običajna", "Ni tajno",
+                                   "Zaupno", "Interno", "Tajno", "Strogo tajno"};
+        for (const QString &text : expected)
+            QVERIFY2(seen.texts.contains(text),
+                     qPrintable(text + QStringLiteral(" missing in: ") + seen.texts.join(u'|')));
+        for (const char *english : {"Day (06:00 to 17:59)", "Weekend (Saturday to Sunday)", "Standard",
+                                    "Top Secret"})
+            QVERIFY2(!seen.texts.contains(QLatin1String(english)), english);
+    }
+
+    // A page range that the print queue cannot take is refused in Slovenian.
+    void pageRangeRefusalInSlovenian()
+    {
+        installOnce();
+        const QStringList seen = readPageRangeRefusal();
+        if (seen.isEmpty())
+            QSKIP("No printer in the print queue: page ranges are a printer's");
+        QVERIFY2(seen.contains(QStringLiteral("Neveljaven izbor strani")), qPrintable(seen.join(u'|')));
+        QVERIFY2(seen.contains(QStringLiteral("»3-1« ni pravilno zapisano. Strani in obsege ločite z vejico "
+                                              "»,«, obseg zapišite z vezajem »-«, obsegi pa se ne smejo "
+                                              "prekrivati.")),
+                 qPrintable(seen.join(u'|')));
     }
 
     // The right mouse button on the label text box and on a one-line field.
