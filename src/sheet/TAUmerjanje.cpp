@@ -98,6 +98,8 @@ TAUmerjanje::TAUmerjanje(StoredCalibration stored, PrintedTestPages &printedTest
     m_lPoslano = new QLabel;
     m_lPoslano->setObjectName(QStringLiteral("lPoslano"));
     m_lPoslano->setWordWrap(true);
+    // Its line is kept while it is empty, so the dialog does not squeeze when it fills.
+    m_lPoslano->setMinimumHeight(m_lPoslano->fontMetrics().height());
 
     m_sbPreizkus = new QPushButton(QStringLiteral("Natisni preizkusno stran"));
     m_sbPreizkus->setObjectName(QStringLiteral("sbPreizkus"));
