@@ -9,6 +9,7 @@
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -75,9 +76,10 @@ TAUmerjanje::TAUmerjanje(StoredCalibration stored, PrintedTestPages &printedTest
     explanation->setWordWrap(true);
 
     auto *measures = new QGridLayout;
-    const auto addMeasure = [measures](const char *name, const QString &caption) {
+    const auto addMeasure = [this, measures](const char *name, const QString &caption) {
         auto *field = new MeasureField;
         field->setObjectName(QLatin1String(name));
+        field->installEventFilter(this);
         auto *label = new QLabel(caption);
         label->setBuddy(field);
         const int row = measures->rowCount();
@@ -212,6 +214,22 @@ void TAUmerjanje::sbPreizkusClick()
         m_printedTestPages.insert(printerName(), calibration());
         m_lPoslano->setText(QStringLiteral("Preizkusna stran je poslana tiskalniku »%1«.").arg(printerName()));
     });
+}
+
+// Enter in a measuring field works the values out, as "Izračunaj" does, instead of
+// saving the values the fields held before and closing.
+bool TAUmerjanje::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool measure = watched == m_levo.field || watched == m_zgoraj.field || watched == m_vodoravno.field
+                         || watched == m_navpicno.field;
+    if (measure && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            m_sbIzracunaj->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 // Sets the four values so that the next test page comes out right, worked out from the

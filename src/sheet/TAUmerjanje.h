@@ -46,6 +46,9 @@ public slots:
     void sbPreizkusClick();
     void sbIzracunajClick();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QDoubleSpinBox *addNumber(const char *name, double minimum, double maximum, double value);
     void showCalibration(const PrinterCalibration &calibration);
@@ -61,7 +64,7 @@ private:
     QLabel *m_lNeberljivo;
     // What the user measured on the test page, with the field's caption.
     struct Measure {
-        MeasureField *field;
+        MeasureField *field = nullptr;
         QString caption;
     };
     Measure m_levo, m_zgoraj, m_vodoravno, m_navpicno;

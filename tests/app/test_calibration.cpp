@@ -476,6 +476,7 @@ private slots:
         QTest::addColumn<QStringList>("measured");
         QTest::addColumn<QList<double>>("shown");    // the corrections after "Izračunaj"
         QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("enter"); // Enter in the last measure instead of a click on "Izračunaj"
 
         const QStringList asPrinted{"1,5", "-0,5", "101", "99"};
         const QList<double> asPrintedShown{1.5, -0.5, 101, 99};
@@ -486,37 +487,40 @@ private slots:
         const QStringList exact{"11.6", "9,4", "191,9", "274.23"};
         const QList<double> corrected{0, 0, 100, 100};
         QTest::newRow("no test page: from the values as typed")
-            << asPrinted << false << false << none << exact << corrected << QString();
+            << asPrinted << false << false << none << exact << corrected << QString() << false;
         QTest::newRow("values changed after the test page: from the printed ones")
-            << asPrinted << true << false << QStringList{"3", "3", "97", "103"} << exact << corrected << QString();
+            << asPrinted << true << false << QStringList{"3", "3", "97", "103"} << exact << corrected << QString() << false;
         // Opened again the fields show 0 and 100 %; worked out from those the same measures
         // would give -1,5 mm, 0,5 mm, 99,0 % and 101,0 %.
         QTest::newRow("dialog opened again after the test page: from the printed ones")
-            << asPrinted << true << true << none << exact << corrected << QString();
+            << asPrinted << true << true << none << exact << corrected << QString() << false;
 
         const QString outOfRange =
             QStringLiteral("Izmerjene vrednosti dajo popravek zunaj dovoljenih meja. Preverite meritve.");
         // 1,5 + 1,01 * (10 - 35 * 190 / 191,9) = -23,4 mm.
         QTest::newRow("a shift past 20 mm") << asPrinted << false << false << none
                                             << QStringList{"35", "9,4", "191,9", "274,23"} << asPrintedShown
-                                            << outOfRange;
+                                            << outOfRange << false;
         // 101 % * 190 / 180 = 106,6 %.
         QTest::newRow("a scale past 105 %") << asPrinted << false << false << none
                                             << QStringList{"11,6", "9,4", "180", "274,23"} << asPrintedShown
-                                            << outOfRange;
+                                            << outOfRange << false;
         QTest::newRow("crosses 0 mm apart") << asPrinted << false << false << none
                                             << QStringList{"11,6", "9,4", "191,9", "0"} << asPrintedShown
-                                            << outOfRange;
+                                            << outOfRange << false;
         QTest::newRow("a measure left empty")
             << asPrinted << false << false << none << QStringList{"11,6", "9,4", "", "274,23"} << asPrintedShown
-            << QStringLiteral("V polje »Med zgornjima križcema (mm)« vpišite izmerjeno razdaljo.");
+            << QStringLiteral("V polje »Med zgornjima križcema (mm)« vpišite izmerjeno razdaljo.") << false;
         QTest::newRow("a lone comma")
             << asPrinted << false << false << none << QStringList{"11,6", ",", "191,9", "274,23"} << asPrintedShown
-            << QStringLiteral("V polje »Zgornji rob do levega zgornjega križca (mm)« vpišite izmerjeno razdaljo.");
+            << QStringLiteral("V polje »Zgornji rob do levega zgornjega križca (mm)« vpišite izmerjeno razdaljo.") << false;
         // Letters and a sign are not taken; the measure is what remains.
         QTest::newRow("letters and a sign typed") << asPrinted << false << false << none
                                                   << QStringList{"11,6mm", "-9,4", "191.9", "274,23"} << corrected
-                                                  << QString();
+                                                  << QString() << false;
+        // Enter works the values out as the button does; it neither saves nor closes.
+        QTest::newRow("Enter in a measure") << asPrinted << false << false << none << exact << corrected
+                                            << QString() << true;
     }
     void izracunaj()
     {
@@ -527,6 +531,7 @@ private slots:
         QFETCH(QStringList, measured);
         QFETCH(QList<double>, shown);
         QFETCH(QString, message);
+        QFETCH(bool, enter);
         if (print && !cupsPdfIsDefault())
             QSKIP("The default printer is not a cups-pdf printer: run scripts/print-queue start as root");
         if (defaultPrinter().isEmpty())
@@ -537,8 +542,13 @@ private slots:
         window.show();
         const auto measureAndCompute = [&](QDialog *dialog) {
             typeMeasures(dialog, measured);
-            const QList<ShownMessage> messages =
-                answeringMessages([&] { QTest::mouseClick(child<QPushButton>(dialog, "sbIzracunaj"), Qt::LeftButton); });
+            const QList<ShownMessage> messages = answeringMessages([&] {
+                if (enter)
+                    QTest::keyClick(child<QLineEdit>(dialog, "edNavpicno"), Qt::Key_Return);
+                else
+                    QTest::mouseClick(child<QPushButton>(dialog, "sbIzracunaj"), Qt::LeftButton);
+            });
+            QVERIFY(dialog->isVisible());
             QList<double> values;
             for (const char *name : corrections)
                 values << child<QDoubleSpinBox>(dialog, name)->value();
@@ -574,6 +584,8 @@ private slots:
                 measureAndCompute(dialog);
             });
         }
+        // Only "Shrani" saves.
+        QVERIFY(!readBytes(iniPath()).contains("tiskalnik"));
     }
 
     // One round as the user does it, on a printer that puts the page 1,2 mm right and
