@@ -625,7 +625,8 @@ void TAMain::mmUmerjanjeClick()
 {
     karvelo::guarded(this, [this] {
         karvelo::TAUmerjanje dialog(
-            [this](const QString &printerName) { return storedCalibrationText(printerName); }, this);
+            [this](const QString &printerName) { return storedCalibrationText(printerName); }, m_printedTestPages,
+            this);
         if (dialog.exec() != QDialog::Accepted || dialog.printerName().isEmpty())
             return;
         ini.WriteString(QStringLiteral("tiskalnik\\") + karvelo::calibrationKey(dialog.printerName()),

@@ -189,6 +189,7 @@ private:
     QImage m_picture;
     bool m_placementRestored = false;
     bool m_importing = false; // an address import is reading or storing
+    karvelo::PrintedTestPages m_printedTestPages; // by "Umerjanje tiskalnika", for this run
 
     // The settings file "karvelo.ini" and the window's placement in it; the placement
     // store is declared after the file so that a last save on destruction still has it.

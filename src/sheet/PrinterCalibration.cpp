@@ -4,13 +4,52 @@
 
 #include <QPageLayout>
 #include <QPageSize>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace karvelo {
 
 namespace {
+
+// The test page's crosses sit 10 mm in from each edge of the A4 paper.
+constexpr double CrossInset = 10;
+constexpr double CrossesAcross = 210 - 2 * CrossInset; // between the centres of the left and right crosses
+constexpr double CrossesDown = 297 - 2 * CrossInset;   // between the top and bottom crosses
+
+// One axis of the correction, in tenths of a millimetre and of a percent.
+struct AxisCorrection {
+    int shift;
+    int scale;
+};
+
+// The printer puts the page's position p at a * (scale * p + shift) + b, with its own
+// unknown a and b. The crosses at `inset` and `inset + span`, printed with `printed`,
+// were measured at `edge` and `edge + distance`: so a = distance / (span * scale) and
+// b = edge - a * (scale * inset + shift). The correction that makes the whole axis come
+// out where it belongs is scale' = 1 / a and shift' = -b / a, which is
+// scale' = scale * span / distance and shift' = shift + scale * (inset - edge * span / distance).
+std::optional<AxisCorrection> correctAxis(AxisCorrection printed, double edge, double distance, double span)
+{
+    if (!(distance > 0) || !std::isfinite(edge) || !std::isfinite(distance))
+        return std::nullopt;
+    const double scale = printed.scale / 1000.0;
+    const double shiftMm = printed.shift / 10.0 + scale * (CrossInset - edge * span / distance);
+    const double scaleTenths = printed.scale * span / distance;
+    const double shiftTenths = shiftMm * 10;
+    // Out of range before rounding to whole tenths also catches values too large for an int.
+    if (std::abs(shiftTenths) > PrinterCalibration::MaxOffset + 1 || scaleTenths > PrinterCalibration::MaxScale + 1
+        || scaleTenths < PrinterCalibration::MinScale - 1)
+        return std::nullopt;
+    const AxisCorrection corrected{int(std::lround(shiftTenths)), int(std::lround(scaleTenths))};
+    if (corrected.shift < PrinterCalibration::MinOffset || corrected.shift > PrinterCalibration::MaxOffset
+        || corrected.scale < PrinterCalibration::MinScale || corrected.scale > PrinterCalibration::MaxScale)
+        return std::nullopt;
+    return corrected;
+}
 
 CalibrationLookup &lookup()
 {
@@ -80,6 +119,20 @@ std::optional<PrinterCalibration> parseCalibration(const QString &value)
     return c;
 }
 
+std::optional<PrinterCalibration> calibrationFromMeasurement(const PrinterCalibration &printedWith,
+                                                             const CrossMeasurement &measured)
+{
+    const std::optional<AxisCorrection> across =
+        correctAxis({printedWith.rightTenthsMm, printedWith.widthTenthsPercent}, measured.leftMm, measured.acrossMm,
+                    CrossesAcross);
+    const std::optional<AxisCorrection> down =
+        correctAxis({printedWith.downTenthsMm, printedWith.heightTenthsPercent}, measured.topMm, measured.downMm,
+                    CrossesDown);
+    if (!across || !down)
+        return std::nullopt;
+    return PrinterCalibration{across->shift, down->shift, across->scale, down->scale};
+}
+
 void setCalibrationLookup(CalibrationLookup registered)
 {
     lookup() = std::move(registered);
@@ -101,30 +154,51 @@ void paintCalibrationPage(QPainter &painter, const QString &printerName)
     painter.setPen(pen);
 
     // Crosses 10 mm in from each edge, 5 mm arms.
-    for (const QPointF centre : {QPointF(10, 10), QPointF(200, 10), QPointF(10, 287), QPointF(200, 287)}) {
+    const double far[2] = {CrossInset + CrossesAcross, CrossInset + CrossesDown};
+    for (const QPointF centre : {QPointF(CrossInset, CrossInset), QPointF(far[0], CrossInset),
+                                 QPointF(CrossInset, far[1]), QPointF(far[0], far[1])}) {
         painter.drawLine(at(centre.x() - 5, centre.y()), at(centre.x() + 5, centre.y()));
         painter.drawLine(at(centre.x(), centre.y() - 5), at(centre.x(), centre.y() + 5));
     }
 
-    // Rulers from the paper's corner: along the top edge (down from y 20 mm) and the left
-    // edge (right from x 20 mm), a tick every 0,5 mm, longer every 5 and 10 mm.
+    // Rulers that count from the paper's edges, a tick every 0,5 mm, longer every 5 and
+    // 10 mm, a number every 10 mm: one across the whole width, its ticks hanging down
+    // from 20 mm below the top edge and its numbers under them; one down the whole
+    // length, its ticks reaching right from 20 mm in from the left edge and its numbers
+    // beside them. Each number starts 0,5 mm past its tick and keeps clear of every
+    // tick; the left ruler leaves out the stretch where the top one crosses it.
+    constexpr double RulerLine = 20, LongTick = 4, NumberGap = 0.6;
     pen.setWidthF(0.1 * dots);
     painter.setPen(pen);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(6);
     painter.setFont(font);
-    const auto tickLength = [](int halfMm) { return halfMm % 20 == 0 ? 4.0 : halfMm % 10 == 0 ? 3.0 : halfMm % 2 == 0 ? 2.0 : 1.0; };
-    for (int half = 40; half <= 380; ++half) {
+    const QFontMetricsF metrics(font, painter.device());
+    // Draws the number so that the top-left corner of its ink is at (xMm, yMm).
+    const auto number = [&](double xMm, double yMm, int value) {
+        const QString text = QString::number(value);
+        const QRectF ink = metrics.tightBoundingRect(text);
+        painter.drawText(at(xMm, yMm) - ink.topLeft(), text);
+    };
+    const auto tickLength = [](int halfMm) {
+        return halfMm % 20 == 0 ? LongTick : halfMm % 10 == 0 ? 3.0 : halfMm % 2 == 0 ? 2.0 : 1.0;
+    };
+    const double paperWidth = CrossesAcross + 2 * CrossInset, paperLength = CrossesDown + 2 * CrossInset;
+    const double numbersAt = RulerLine + LongTick + NumberGap;
+    for (int half = 0; half <= 2 * paperWidth; ++half) {
         const double x = half / 2.0;
-        painter.drawLine(at(x, 20), at(x, 20 + tickLength(half)));
-        if (half % 20 == 0)
-            painter.drawText(at(x + 0.5, 26), QString::number(half / 2));
+        painter.drawLine(at(x, RulerLine), at(x, RulerLine + tickLength(half)));
+        if (half % 20 == 0 && x < paperWidth) // a number at the far edge would run off the paper
+            number(x + 0.5, numbersAt, half / 2);
     }
-    for (int half = 40; half <= 554; ++half) {
+    const double topRulerBottom = numbersAt + metrics.tightBoundingRect(QStringLiteral("0")).height() / dots;
+    for (int half = 0; half <= 2 * paperLength; ++half) {
         const double y = half / 2.0;
-        painter.drawLine(at(20, y), at(20 + tickLength(half), y));
+        if (y > RulerLine - 1 && y < topRulerBottom + 1.5)
+            continue;
+        painter.drawLine(at(RulerLine, y), at(RulerLine + tickLength(half), y));
         if (half % 20 == 0)
-            painter.drawText(at(25, y + 1), QString::number(half / 2));
+            number(numbersAt, y + 0.5, half / 2);
     }
 
     font.setPointSizeF(10);
@@ -134,14 +208,15 @@ void paintCalibrationPage(QPainter &painter, const QString &printerName)
                      QStringLiteral("Preizkusna stran za umerjanje tiskalnika\n\n"
                                     "Središča križcev morajo biti 10 mm od robov papirja, vodoravno 190 mm in "
                                     "navpično 277 mm narazen. Izmerite razdalje od levega in zgornjega roba do "
-                                    "križcev ter razdalje med križci; razlike vpišite kot zamik in merilo, nato "
-                                    "stran natisnite znova.\n\n"
+                                    "križcev ter razdalje med križci, vpišite jih v okno za umerjanje in pritisnite "
+                                    "»Izračunaj«, nato stran natisnite znova.\n\n"
                                     "Tiskalnik: ")
                          + printerName);
     painter.restore();
 }
 
-void printCalibrationPage(QPrinter &printer, const QString &printerName, const PrinterCalibration &calibration)
+void printCalibrationPage(QPrinter &printer, const QString &printerName, const PrinterCalibration &calibration,
+                          const PrinterCalibration &printerFeed)
 {
     printer.setFullPage(true);
     printer.setPageSize(QPageSize(QPageSize::A4));
@@ -150,7 +225,8 @@ void printCalibrationPage(QPrinter &printer, const QString &printerName, const P
     if (!painter.begin(&printer))
         throw PrintError(QStringLiteral("Tiskalnika ni bilo mogoče pripraviti za tiskanje"));
     const double dotsX = printer.logicalDpiX() / 25.4, dotsY = printer.logicalDpiY() / 25.4;
-    painter.setWorldTransform(calibration.deviceTransform(QPageLayout::Portrait, dotsX, dotsY));
+    painter.setWorldTransform(calibration.deviceTransform(QPageLayout::Portrait, dotsX, dotsY)
+                              * printerFeed.deviceTransform(QPageLayout::Portrait, dotsX, dotsY));
     paintCalibrationPage(painter, printerName);
     if (!painter.end())
         throw PrintError(QStringLiteral("Tiskanje ni uspelo"));

@@ -1,12 +1,15 @@
 #include "sheet/TAUmerjanje.h"
 
 #include "dialogs/ErrorBox.h"
+#include "dialogs/siMsgDlg.h"
 #include "sheet/DecimalCommaField.h"
+#include "sheet/MeasureField.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -24,8 +27,9 @@ int tenths(const QDoubleSpinBox *field)
 
 } // namespace
 
-TAUmerjanje::TAUmerjanje(StoredCalibration stored, QWidget *parent)
-    : QDialog(parent), m_stored(std::move(stored))
+TAUmerjanje::TAUmerjanje(StoredCalibration stored, PrintedTestPages &printedTestPages, QWidget *parent,
+                         const PrinterCalibration &printerFeed)
+    : QDialog(parent), m_stored(std::move(stored)), m_printedTestPages(printedTestPages), m_printerFeed(printerFeed)
 {
     setObjectName(QStringLiteral("AUmerjanje"));
     setWindowTitle(QStringLiteral("Umerjanje tiskalnika"));
@@ -66,9 +70,38 @@ TAUmerjanje::TAUmerjanje(StoredCalibration stored, QWidget *parent)
         "Natisnite preizkusno stran in izmerite, kje so križci: 10 mm od robov papirja, "
         "190 mm in 277 mm narazen. Zamik premakne natis (negativen v levo oziroma navzgor), "
         "merilo ga pred tem poveča ali zmanjša od zgornjega levega kota. Popravek velja "
-        "za gumb »TISKAJ!« na izbranem tiskalniku, ne za predogled in ne za tisk v datoteko."));
+        "za gumb »TISKAJ!« na izbranem tiskalniku, ne za predogled in ne za tisk v datoteko. "
+        "Izmerjene razdalje lahko vpišete spodaj: »Izračunaj« iz njih nastavi zamik in merilo."));
     explanation->setObjectName(QStringLiteral("lPojasnilo"));
     explanation->setWordWrap(true);
+
+    auto *measures = new QGridLayout;
+    const auto addMeasure = [this, measures](const char *name, const QString &caption) {
+        auto *field = new MeasureField;
+        field->setObjectName(QLatin1String(name));
+        field->installEventFilter(this);
+        auto *label = new QLabel(caption);
+        label->setBuddy(field);
+        const int row = measures->rowCount();
+        measures->addWidget(label, row, 0);
+        measures->addWidget(field, row, 1);
+        return Measure{field, caption};
+    };
+    m_levo = addMeasure("edLevo", QStringLiteral("Levi rob do levega zgornjega križca (mm):"));
+    m_zgoraj = addMeasure("edZgoraj", QStringLiteral("Zgornji rob do levega zgornjega križca (mm):"));
+    m_vodoravno = addMeasure("edVodoravno", QStringLiteral("Med zgornjima križcema (mm):"));
+    m_navpicno = addMeasure("edNavpicno", QStringLiteral("Med levima križcema (mm):"));
+    m_sbIzracunaj = new QPushButton(QStringLiteral("Izračunaj"));
+    m_sbIzracunaj->setObjectName(QStringLiteral("sbIzracunaj"));
+    m_sbIzracunaj->setAutoDefault(false);
+    measures->addWidget(m_sbIzracunaj, measures->rowCount(), 1);
+    measures->setColumnStretch(1, 1);
+
+    m_lPoslano = new QLabel;
+    m_lPoslano->setObjectName(QStringLiteral("lPoslano"));
+    m_lPoslano->setWordWrap(true);
+    // Its line is kept while it is empty, so the dialog does not squeeze when it fills.
+    m_lPoslano->setMinimumHeight(m_lPoslano->fontMetrics().height());
 
     m_sbPreizkus = new QPushButton(QStringLiteral("Natisni preizkusno stran"));
     m_sbPreizkus->setObjectName(QStringLiteral("sbPreizkus"));
@@ -89,25 +122,34 @@ TAUmerjanje::TAUmerjanje(StoredCalibration stored, QWidget *parent)
     layout->addLayout(fields);
     layout->addWidget(m_lNeberljivo);
     layout->addWidget(explanation);
+    layout->addLayout(measures);
+    layout->addWidget(m_lPoslano);
     layout->addLayout(buttons);
     setFixedWidth(420);
 
     // Without an installed printer there is nothing to calibrate.
     const bool anyPrinter = m_cbTiskalnik->count() > 0;
     m_sbPreizkus->setEnabled(anyPrinter);
+    m_sbIzracunaj->setEnabled(anyPrinter);
     m_sbShrani->setEnabled(anyPrinter);
 
     setTabOrder(m_cbTiskalnik, m_seDesno);
     setTabOrder(m_seDesno, m_seNavzdol);
     setTabOrder(m_seNavzdol, m_seSirina);
     setTabOrder(m_seSirina, m_seVisina);
-    setTabOrder(m_seVisina, m_sbPreizkus);
+    setTabOrder(m_seVisina, m_levo.field);
+    setTabOrder(m_levo.field, m_zgoraj.field);
+    setTabOrder(m_zgoraj.field, m_vodoravno.field);
+    setTabOrder(m_vodoravno.field, m_navpicno.field);
+    setTabOrder(m_navpicno.field, m_sbIzracunaj);
+    setTabOrder(m_sbIzracunaj, m_sbPreizkus);
     setTabOrder(m_sbPreizkus, m_sbShrani);
     setTabOrder(m_sbShrani, preklici);
     m_cbTiskalnik->setFocus();
 
     connect(m_cbTiskalnik, &QComboBox::currentIndexChanged, this, &TAUmerjanje::cbTiskalnikSelect);
     connect(m_sbPreizkus, &QPushButton::clicked, this, &TAUmerjanje::sbPreizkusClick);
+    connect(m_sbIzracunaj, &QPushButton::clicked, this, &TAUmerjanje::sbIzracunajClick);
     connect(m_sbShrani, &QPushButton::clicked, this, &QDialog::accept);
     connect(preklici, &QPushButton::clicked, this, &QDialog::reject);
     cbTiskalnikSelect();
@@ -145,12 +187,17 @@ void TAUmerjanje::cbTiskalnikSelect()
             text = m_stored(printerName());
         const std::optional<PrinterCalibration> stored = text ? parseCalibration(*text) : std::nullopt;
         m_lNeberljivo->setVisible(text && !stored);
-        const PrinterCalibration shown = stored.value_or(PrinterCalibration{});
-        m_seDesno->setValue(shown.rightTenthsMm / 10.0);
-        m_seNavzdol->setValue(shown.downTenthsMm / 10.0);
-        m_seSirina->setValue(shown.widthTenthsPercent / 10.0);
-        m_seVisina->setValue(shown.heightTenthsPercent / 10.0);
+        m_lPoslano->clear(); // a test page sent went to the printer chosen before
+        showCalibration(stored.value_or(PrinterCalibration{}));
     });
+}
+
+void TAUmerjanje::showCalibration(const PrinterCalibration &calibration)
+{
+    m_seDesno->setValue(calibration.rightTenthsMm / 10.0);
+    m_seNavzdol->setValue(calibration.downTenthsMm / 10.0);
+    m_seSirina->setValue(calibration.widthTenthsPercent / 10.0);
+    m_seVisina->setValue(calibration.heightTenthsPercent / 10.0);
 }
 
 void TAUmerjanje::sbPreizkusClick()
@@ -162,7 +209,61 @@ void TAUmerjanje::sbPreizkusClick()
         QPrinter printer(info, QPrinter::HighResolution);
         printer.setDocName(QStringLiteral("Karvelo - umerjanje"));
         printer.setCopyCount(1);
-        printCalibrationPage(printer, printerName(), calibration());
+        m_lPoslano->clear();
+        printCalibrationPage(printer, printerName(), calibration(), m_printerFeed);
+        m_printedTestPages.insert(printerName(), calibration());
+        m_lPoslano->setText(QStringLiteral("Preizkusna stran je poslana tiskalniku »%1«.").arg(printerName()));
+    });
+}
+
+// Enter in a measuring field works the values out, as "Izračunaj" does, instead of
+// saving the values the fields held before and closing.
+bool TAUmerjanje::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool measure = watched == m_levo.field || watched == m_zgoraj.field || watched == m_vodoravno.field
+                         || watched == m_navpicno.field;
+    if (measure && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            m_sbIzracunaj->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// Sets the four values so that the next test page comes out right, worked out from the
+// values this printer's last test page of this run was printed with (before any such
+// page: the values as typed now). A measure missing or a result out of range changes
+// nothing and says so.
+void TAUmerjanje::sbIzracunajClick()
+{
+    guarded(this, [this] {
+        CrossMeasurement measured;
+        const std::pair<const Measure *, double *> measures[] = {{&m_levo, &measured.leftMm},
+                                                                 {&m_zgoraj, &measured.topMm},
+                                                                 {&m_vodoravno, &measured.acrossMm},
+                                                                 {&m_navpicno, &measured.downMm}};
+        for (const auto &[measure, value] : measures) {
+            const std::optional<double> typed = measure->field->millimetres();
+            if (!typed) {
+                QString caption = measure->caption;
+                caption.chop(1); // the colon
+                ShowDlg(QStringLiteral("V polje »%1« vpišite izmerjeno razdaljo.").arg(caption), dkError, true);
+                measure->field->setFocus();
+                measure->field->selectAll();
+                return;
+            }
+            *value = *typed;
+        }
+        const PrinterCalibration printedWith = m_printedTestPages.value(printerName(), calibration());
+        const std::optional<PrinterCalibration> corrected = calibrationFromMeasurement(printedWith, measured);
+        if (!corrected) {
+            ShowDlg(QStringLiteral("Izmerjene vrednosti dajo popravek zunaj dovoljenih meja. Preverite meritve."),
+                    dkError, true);
+            return;
+        }
+        showCalibration(*corrected);
     });
 }
 

@@ -10,14 +10,18 @@
 #include "preview/PrintedSheet.h"
 #include "settings/SettingsFiles.h"
 #include "sheet/PrintPreviewWindow.h"
+#include "sheet/TAUmerjanje.h"
 #include "support/ErrorBoxes.h"
+#include "support/Messages.h"
 #include "support/OwnHome.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrintDialog>
@@ -82,6 +86,111 @@ QString unreadableNote(QWidget *dialog)
 QString defaultPrinter()
 {
     return QPrinterInfo::defaultPrinterName();
+}
+
+// The four measuring fields, in the dialog's order.
+const char *const MeasureFields[] = {"edLevo", "edZgoraj", "edVodoravno", "edNavpicno"};
+
+// The note in the dialog that a test page went out, when it shows.
+QString sentNote(QWidget *dialog)
+{
+    const auto *note = dialog->findChild<QLabel *>(QStringLiteral("lPoslano"));
+    return note && note->isVisibleTo(dialog) ? note->text() : QString();
+}
+
+// Types the four measures into their fields (an empty text leaves the field empty).
+void typeMeasures(QWidget *dialog, const QStringList &measures)
+{
+    for (int i = 0; i < 4; ++i) {
+        auto *field = child<QLineEdit>(dialog, MeasureFields[i]);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, measures[i]);
+    }
+}
+
+// The centre of the cross printed in `area` (pixels at 10 per mm), in mm: the middle of
+// its vertical arm across and of its horizontal arm down, each the ink-weighted mean of
+// the arm's pixels away from where the arms cross, so it is found to a fraction of a
+// pixel.
+std::optional<QPointF> crossCentre(const QImage &page, const QRect &area)
+{
+    const std::optional<QRect> cross = inkBounds(page, area);
+    if (!cross || cross->width() < 80 || cross->height() < 80)
+        return std::nullopt;
+    const auto ink = [&page](int x, int y) { return 255.0 - qGray(page.pixel(x, y)); };
+    const int quarterX = cross->width() / 4, quarterY = cross->height() / 4;
+    const QPoint middle = cross->center();
+    double across = 0, acrossWeight = 0, down = 0, downWeight = 0;
+    for (int y = cross->top(); y <= cross->bottom(); ++y) {
+        if (qAbs(y - middle.y()) < quarterY)
+            continue;
+        for (int x = middle.x() - 15; x <= middle.x() + 15; ++x) {
+            across += ink(x, y) * (x + 0.5);
+            acrossWeight += ink(x, y);
+        }
+    }
+    for (int x = cross->left(); x <= cross->right(); ++x) {
+        if (qAbs(x - middle.x()) < quarterX)
+            continue;
+        for (int y = middle.y() - 15; y <= middle.y() + 15; ++y) {
+            down += ink(x, y) * (y + 0.5);
+            downWeight += ink(x, y);
+        }
+    }
+    if (acrossWeight == 0 || downWeight == 0)
+        return std::nullopt;
+    return QPointF(across / acrossWeight / 10, down / downWeight / 10);
+}
+
+// The centres of the test page's four crosses, each looked for in its corner of the
+// paper clear of the rulers: top left, top right, bottom left, bottom right.
+QList<QPointF> crossCentres(const QImage &page)
+{
+    QList<QPointF> centres;
+    for (const QRect &corner : {QRect(0, 0, 190, 185), QRect(1900, 0, 200, 185), QRect(0, 2700, 190, 270),
+                                QRect(1900, 2700, 200, 270)}) {
+        const std::optional<QPointF> centre = crossCentre(page, corner);
+        if (!centre)
+            return {};
+        centres << *centre;
+    }
+    return centres;
+}
+
+// Waits (up to two minutes) until the print queue holds no job, so that a test page
+// printed earlier has landed before the PDF folder is looked at.
+void awaitIdleQueue()
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 120000 && !runTool(QStringLiteral("lpstat"), {QStringLiteral("-o")}).trimmed().isEmpty())
+        QTest::qWait(200);
+}
+
+// Waits (up to two minutes) for the calibration test page printed since the PDF folder
+// held `before`, and gives it at 10 pixels per mm, rendered into `folder`.
+QImage awaitTestPage(const QStringList &before, const QString &folder)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 120000) {
+        for (const QString &pdf : newCupsPdfs(before).filter(QStringLiteral("umerjanje"))) {
+            if (!runTool(QStringLiteral("pdfinfo"), {pdf}).contains(u"Pages:"))
+                continue; // still being written
+            const QList<QImage> pages = rasterise(pdf, folder);
+            return pages.size() == 1 ? pages[0] : QImage();
+        }
+        QTest::qWait(200);
+    }
+    return {};
+}
+
+// A measure as the user types it: two decimals and the decimal comma.
+QString asTyped(double mm)
+{
+    return QString::number(mm, 'f', 2).replace(u'.', u',');
 }
 
 } // namespace
@@ -178,12 +287,19 @@ private slots:
             for (const QLabel *label : dialog->findChildren<QLabel *>())
                 labels << label->text();
             for (const char *caption : {"Tiskalnik:", "Zamik v desno (mm):", "Zamik navzdol (mm):",
-                                        "Merilo v širino (%):", "Merilo v višino (%):"})
+                                        "Merilo v širino (%):", "Merilo v višino (%):",
+                                        "Levi rob do levega zgornjega križca (mm):",
+                                        "Zgornji rob do levega zgornjega križca (mm):",
+                                        "Med zgornjima križcema (mm):", "Med levima križcema (mm):"})
                 QVERIFY2(labels.contains(QString::fromUtf8(caption)), caption);
             QStringList buttons;
             for (const QPushButton *button : dialog->findChildren<QPushButton *>())
                 buttons << button->text();
-            QCOMPARE(buttons, (QStringList{"Natisni preizkusno stran", "Shrani", "Prekliči"}));
+            QCOMPARE(buttons, (QStringList{"Izračunaj", "Natisni preizkusno stran", "Shrani", "Prekliči"}));
+            // The measuring fields start empty, and no test page was sent yet.
+            for (const char *name : MeasureFields)
+                QCOMPARE(child<QLineEdit>(dialog, name)->text(), QString());
+            QCOMPARE(sentNote(dialog), QString());
 
             // The printer combo: the installed printers, the default one selected.
             auto *printers = child<QComboBox>(dialog, "cbTiskalnik");
@@ -198,9 +314,11 @@ private slots:
             QCOMPARE(shownNumbers(dialog), (QStringList{"0,0", "0,0", "100,0", "100,0"}));
             QCOMPARE(unreadableNote(dialog), QString());
 
-            // Focus on the printer, then Tab through the four fields in order.
+            // Focus on the printer, then Tab through the four fields, the four measures and
+            // "Izračunaj" in order.
             QTRY_COMPARE(QApplication::focusWidget(), printers);
-            for (const char *next : {"seDesno", "seNavzdol", "seSirina", "seVisina"}) {
+            for (const char *next : {"seDesno", "seNavzdol", "seSirina", "seVisina", "edLevo", "edZgoraj",
+                                     "edVodoravno", "edNavpicno", "sbIzracunaj"}) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 QCOMPARE(QApplication::focusWidget()->objectName(), QLatin1String(next));
             }
@@ -343,6 +461,202 @@ private slots:
                      qPrintable(QStringLiteral("cross at %1, %2 mm, %3 x %4 px")
                                     .arg(found.x()).arg(found.y()).arg(cross->width()).arg(cross->height())));
         }
+    }
+
+    // "Izračunaj" works from the values this printer's last test page was printed with in
+    // this run (before any: the values as typed), through the menu as the user opens the
+    // dialog. Measures that give a correction out of range, or a measure missing, change
+    // no field and say so.
+    void izracunaj_data()
+    {
+        QTest::addColumn<QStringList>("typed");      // the four corrections typed first
+        QTest::addColumn<bool>("print");             // then "Natisni preizkusno stran"
+        QTest::addColumn<bool>("reopen");            // then the dialog closed and opened again
+        QTest::addColumn<QStringList>("typedAfter"); // then typed over the corrections
+        QTest::addColumn<QStringList>("measured");
+        QTest::addColumn<QList<double>>("shown");    // the corrections after "Izračunaj"
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("enter"); // Enter in the last measure instead of a click on "Izračunaj"
+
+        const QStringList asPrinted{"1,5", "-0,5", "101", "99"};
+        const QList<double> asPrintedShown{1.5, -0.5, 101, 99};
+        const QStringList none;
+        // A page printed with 1,5 mm right, 0,5 mm up, 101 % and 99 % on a printer that adds
+        // nothing: 10 * 1,01 + 1,5 = 11,6; 10 * 0,99 - 0,5 = 9,4; 190 * 1,01 = 191,9;
+        // 277 * 0,99 = 274,23. Taken from those values, nothing is left to correct.
+        const QStringList exact{"11.6", "9,4", "191,9", "274.23"};
+        const QList<double> corrected{0, 0, 100, 100};
+        QTest::newRow("no test page: from the values as typed")
+            << asPrinted << false << false << none << exact << corrected << QString() << false;
+        QTest::newRow("values changed after the test page: from the printed ones")
+            << asPrinted << true << false << QStringList{"3", "3", "97", "103"} << exact << corrected << QString() << false;
+        // Opened again the fields show 0 and 100 %; worked out from those the same measures
+        // would give -1,5 mm, 0,5 mm, 99,0 % and 101,0 %.
+        QTest::newRow("dialog opened again after the test page: from the printed ones")
+            << asPrinted << true << true << none << exact << corrected << QString() << false;
+
+        const QString outOfRange =
+            QStringLiteral("Izmerjene vrednosti dajo popravek zunaj dovoljenih meja. Preverite meritve.");
+        // 1,5 + 1,01 * (10 - 35 * 190 / 191,9) = -23,4 mm.
+        QTest::newRow("a shift past 20 mm") << asPrinted << false << false << none
+                                            << QStringList{"35", "9,4", "191,9", "274,23"} << asPrintedShown
+                                            << outOfRange << false;
+        // 101 % * 190 / 180 = 106,6 %.
+        QTest::newRow("a scale past 105 %") << asPrinted << false << false << none
+                                            << QStringList{"11,6", "9,4", "180", "274,23"} << asPrintedShown
+                                            << outOfRange << false;
+        QTest::newRow("crosses 0 mm apart") << asPrinted << false << false << none
+                                            << QStringList{"11,6", "9,4", "191,9", "0"} << asPrintedShown
+                                            << outOfRange << false;
+        QTest::newRow("a measure left empty")
+            << asPrinted << false << false << none << QStringList{"11,6", "9,4", "", "274,23"} << asPrintedShown
+            << QStringLiteral("V polje »Med zgornjima križcema (mm)« vpišite izmerjeno razdaljo.") << false;
+        QTest::newRow("a lone comma")
+            << asPrinted << false << false << none << QStringList{"11,6", ",", "191,9", "274,23"} << asPrintedShown
+            << QStringLiteral("V polje »Zgornji rob do levega zgornjega križca (mm)« vpišite izmerjeno razdaljo.") << false;
+        // Letters and a sign are not taken; the measure is what remains.
+        QTest::newRow("letters and a sign typed") << asPrinted << false << false << none
+                                                  << QStringList{"11,6mm", "-9,4", "191.9", "274,23"} << corrected
+                                                  << QString() << false;
+        // Enter works the values out as the button does; it neither saves nor closes.
+        QTest::newRow("Enter in a measure") << asPrinted << false << false << none << exact << corrected
+                                            << QString() << true;
+    }
+    void izracunaj()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(bool, print);
+        QFETCH(bool, reopen);
+        QFETCH(QStringList, typedAfter);
+        QFETCH(QStringList, measured);
+        QFETCH(QList<double>, shown);
+        QFETCH(QString, message);
+        QFETCH(bool, enter);
+        if (print && !cupsPdfIsDefault())
+            QSKIP("The default printer is not a cups-pdf printer: run scripts/print-queue start as root");
+        if (defaultPrinter().isEmpty())
+            QSKIP("No printer installed: nothing to calibrate");
+        const char *const corrections[] = {"seDesno", "seNavzdol", "seSirina", "seVisina"};
+
+        TAMain window;
+        window.show();
+        const auto measureAndCompute = [&](QDialog *dialog) {
+            typeMeasures(dialog, measured);
+            const QList<ShownMessage> messages = answeringMessages([&] {
+                if (enter)
+                    QTest::keyClick(child<QLineEdit>(dialog, "edNavpicno"), Qt::Key_Return);
+                else
+                    QTest::mouseClick(child<QPushButton>(dialog, "sbIzracunaj"), Qt::LeftButton);
+            });
+            QVERIFY(dialog->isVisible());
+            QList<double> values;
+            for (const char *name : corrections)
+                values << child<QDoubleSpinBox>(dialog, name)->value();
+            QCOMPARE(values, shown);
+            if (message.isEmpty()) {
+                QCOMPARE(messages.size(), 0);
+            } else {
+                QCOMPARE(messages.size(), 1);
+                QCOMPARE(messages[0].text, message);
+                QCOMPARE(messages[0].title, QStringLiteral("Napaka"));
+                QCOMPARE(messages[0].icon, QStringLiteral("imgError"));
+                QCOMPARE(messages[0].buttons, QStringList{QStringLiteral("sbOK")});
+            }
+        };
+        withDialog(window, [&](QDialog *dialog) {
+            for (int i = 0; i < 4; ++i)
+                typeInto(child<QDoubleSpinBox>(dialog, corrections[i]), typed[i]);
+            if (print) {
+                QTest::mouseClick(child<QPushButton>(dialog, "sbPreizkus"), Qt::LeftButton);
+                QCOMPARE(sentNote(dialog),
+                         QStringLiteral("Preizkusna stran je poslana tiskalniku »%1«.").arg(defaultPrinter()));
+            }
+            if (reopen)
+                return;
+            for (int i = 0; i < typedAfter.size(); ++i)
+                typeInto(child<QDoubleSpinBox>(dialog, corrections[i]), typedAfter[i]);
+            measureAndCompute(dialog);
+        });
+        if (reopen) {
+            withDialog(window, [&](QDialog *dialog) {
+                QCOMPARE(shownNumbers(dialog), (QStringList{"0,0", "0,0", "100,0", "100,0"}));
+                QCOMPARE(sentNote(dialog), QString());
+                measureAndCompute(dialog);
+            });
+        }
+        // Only "Shrani" saves.
+        QVERIFY(!readBytes(iniPath()).contains("tiskalnik"));
+    }
+
+    // One round as the user does it, on a printer that puts the page 1,2 mm right and
+    // 0,8 mm up and prints it 100,7 % wide and 99,4 % high: print the test page, measure
+    // the crosses on it, type the measures, "Izračunaj", print again: every cross is
+    // within 0,1 mm of its place, 10 mm from the edges, 190 mm and 277 mm apart.
+    void oneRoundOfMeasuring()
+    {
+        if (!cupsPdfIsDefault())
+            QSKIP("The default printer is not a cups-pdf printer: run scripts/print-queue start as root");
+        karvelo::PrintedTestPages printed;
+        karvelo::TAUmerjanje dialog({}, printed, nullptr, karvelo::PrinterCalibration{12, -8, 1007, 994});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(child<QComboBox>(&dialog, "cbTiskalnik")->currentText(), defaultPrinter());
+        QTemporaryDir folder;
+
+        awaitIdleQueue();
+        QStringList before = cupsPdfs();
+        QTest::mouseClick(child<QPushButton>(&dialog, "sbPreizkus"), Qt::LeftButton);
+        QCOMPARE(sentNote(&dialog), QStringLiteral("Preizkusna stran je poslana tiskalniku »%1«.").arg(defaultPrinter()));
+        QDir().mkpath(folder.filePath(QStringLiteral("1")));
+        const QImage first = awaitTestPage(before, folder.filePath(QStringLiteral("1")));
+        QVERIFY(!first.isNull());
+        const QList<QPointF> crosses = crossCentres(first);
+        QCOMPARE(crosses.size(), 4);
+        // As the printer put them: 10 * 1,007 + 1,2 = 11,27 and 10 * 0,994 - 0,8 = 9,14.
+        QVERIFY2(qAbs(crosses[0].x() - 11.27) <= 0.1 && qAbs(crosses[0].y() - 9.14) <= 0.1,
+                 qPrintable(QStringLiteral("%1, %2 mm").arg(crosses[0].x()).arg(crosses[0].y())));
+
+        typeMeasures(&dialog, {asTyped(crosses[0].x()), asTyped(crosses[0].y()), asTyped(crosses[1].x() - crosses[0].x()),
+                               asTyped(crosses[2].y() - crosses[0].y())});
+        const QList<ShownMessage> messages =
+            answeringMessages([&] { QTest::mouseClick(child<QPushButton>(&dialog, "sbIzracunaj"), Qt::LeftButton); });
+        QCOMPARE(messages.size(), 0);
+        // The printer undone: -1,2 / 1,007 = -1,19 mm, 0,8 / 0,994 = 0,80 mm, 1 / 1,007 =
+        // 99,30 %, 1 / 0,994 = 100,60 %.
+        QCOMPARE(shownNumbers(&dialog), (QStringList{"−1,2", "0,8", "99,3", "100,6"}));
+
+        awaitIdleQueue();
+        before = cupsPdfs();
+        QTest::mouseClick(child<QPushButton>(&dialog, "sbPreizkus"), Qt::LeftButton);
+        QDir().mkpath(folder.filePath(QStringLiteral("2")));
+        const QImage second = awaitTestPage(before, folder.filePath(QStringLiteral("2")));
+        QVERIFY(!second.isNull());
+        const QList<QPointF> placed = crossCentres(second);
+        QCOMPARE(placed.size(), 4);
+        const QList<QPointF> places{{10, 10}, {200, 10}, {10, 287}, {200, 287}};
+        for (int i = 0; i < 4; ++i)
+            QVERIFY2(qAbs(placed[i].x() - places[i].x()) <= 0.1 && qAbs(placed[i].y() - places[i].y()) <= 0.1,
+                     qPrintable(QStringLiteral("cross %1 at %2, %3 mm").arg(i + 1).arg(placed[i].x()).arg(placed[i].y())));
+    }
+
+    // The note that a test page went out belongs to the printer it went to.
+    void sentNoteGoesWithThePrinter()
+    {
+        if (!cupsPdfIsDefault())
+            QSKIP("The default printer is not a cups-pdf printer: run scripts/print-queue start as root");
+        if (QPrinterInfo::availablePrinterNames().size() < 2)
+            QSKIP("Only one printer installed: no other printer to choose");
+        TAMain window;
+        window.show();
+        withDialog(window, [](QDialog *dialog) {
+            auto *printers = child<QComboBox>(dialog, "cbTiskalnik");
+            QTest::mouseClick(child<QPushButton>(dialog, "sbPreizkus"), Qt::LeftButton);
+            QCOMPARE(sentNote(dialog), QStringLiteral("Preizkusna stran je poslana tiskalniku »%1«.").arg(defaultPrinter()));
+            printers->setFocus();
+            QTest::keyClick(printers, printers->currentIndex() == 0 ? Qt::Key_Down : Qt::Key_Up);
+            QVERIFY(printers->currentText() != defaultPrinter());
+            QCOMPARE(sentNote(dialog), QString());
+        });
     }
 
     void badStoredValueIgnored_data()
