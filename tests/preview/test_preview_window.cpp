@@ -273,24 +273,48 @@ private slots:
         QCOMPARE(m_window->currentPage(), 1);
     }
 
+    // Each zoom button's step and what the zoom panel says after it. The panel's form
+    // tells what happened last: a zoom button, a page change or a resized window; the
+    // scroll bars that a zoom button makes appear or disappear do not resize the window.
     void zoomButtonsAndPanel()
     {
         openWindow();
+        PreviewPageView *view = m_window->pageView();
+        QScrollBar *bar = view->verticalScrollBar();
         const int fitPage = m_window->zoomPercent();
         QVERIFY(button("sbSkrci")->isChecked());
+        // The whole page fills the area's height, all but the grey border around it.
+        QVERIFY(!bar->isVisible());
+        QVERIFY2(view->viewport()->height() - view->pageImage().height() <= 40,
+                 qPrintable(QStringLiteral("page %1 px high in an area of %2 px")
+                                .arg(view->pageImage().height()).arg(view->viewport()->height())));
 
         button("sbNaravna")->click();
+        QTRY_VERIFY(bar->isVisible());
+        QCoreApplication::processEvents();
         QCOMPARE(m_window->zoomPercent(), 100);
         QCOMPARE(panel("zoomPanel"), QStringLiteral("Povečava 100%"));
-        QCOMPARE(m_window->pageView()->pageImage().width(), qRound(210 / 25.4 * 96));
+        QCOMPARE(view->pageImage().width(), qRound(210 / 25.4 * 96));
         QVERIFY(button("sbNaravna")->isChecked() && !button("sbSkrci")->isChecked());
 
+        button("sbSkrci")->click();
+        QTRY_VERIFY(!bar->isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(m_window->zoomPercent(), fitPage);
+        QCOMPARE(panel("zoomPanel"), QStringLiteral("Povečava %1%").arg(fitPage));
+
         button("sbSirina")->click();
+        QTRY_VERIFY(bar->isVisible());
+        QCoreApplication::processEvents();
         const int fitWidth = m_window->zoomPercent();
         QVERIFY(fitWidth > fitPage);
         QCOMPARE(panel("zoomPanel"), QStringLiteral("Povečava %1%").arg(fitWidth));
-        QVERIFY(m_window->pageView()->pageImage().width()
-                <= m_window->pageView()->viewport()->width());
+        QVERIFY(button("sbSirina")->isChecked() && !button("sbSkrci")->isChecked());
+        // The page's width fills the area beside the scroll bar, all but the grey border.
+        const int widthLeft = view->viewport()->width() - view->pageImage().width();
+        QVERIFY2(widthLeft >= 0 && widthLeft <= 40,
+                 qPrintable(QStringLiteral("page %1 px wide in an area of %2 px")
+                                .arg(view->pageImage().width()).arg(view->viewport()->width())));
 
         // A page change reports the zoom with a colon again.
         button("sbNaslednja")->click();
@@ -302,6 +326,7 @@ private slots:
         QCOMPARE(panel("zoomPanel"), QStringLiteral(" %1%").arg(m_window->zoomPercent()));
 
         button("sbSkrci")->click();
+        QCoreApplication::processEvents();
         QCOMPARE(panel("zoomPanel"), QStringLiteral("Povečava %1%").arg(m_window->zoomPercent()));
         QVERIFY(m_window->zoomPercent() < fitPage);
     }
