@@ -95,10 +95,16 @@ void PreviewPageView::scrollToBottom()
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
+// A scroll area gets this event for its viewport too, which shrinks or grows when a zoom
+// brings the scroll bars or takes them away; only a change of the page area's own size
+// (the window was resized) counts. The first size, given when the window is shown,
+// is where the area starts.
 void PreviewPageView::resizeEvent(QResizeEvent *event)
 {
     QScrollArea::resizeEvent(event);
-    if (event->oldSize().isValid() && event->oldSize() != event->size())
+    const bool resized = m_areaSize.isValid() && size() != m_areaSize;
+    m_areaSize = size();
+    if (resized)
         emit areaResized();
 }
 

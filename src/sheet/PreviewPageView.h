@@ -39,6 +39,7 @@ public:
     QImage pageImage() const { return m_image; }
 
 signals:
+    // The page area itself changed size, with the window; not the scroll bars coming or going.
     void areaResized();
 
 protected:
@@ -50,6 +51,8 @@ private:
     const TqrKarvelo &m_report;
     std::optional<PreviewPage> m_page;
     int m_zoomPercent = 100;
+    // The page area's own size, once it was first shown.
+    QSize m_areaSize;
     QImage m_image;
     QLabel *m_sheet;
 };

@@ -1,5 +1,6 @@
 #include "ModalAnswer.h"
 #include "support/ErrorBoxes.h"
+#include "support/Messages.h"
 #include "support/OwnHome.h"
 
 #include "app/NumSpinEdit.h"
@@ -565,6 +566,7 @@ private slots:
         QStringList steps;
         TAMain::setStepProbe([&](const char *step) { steps << QString::fromLatin1(step); });
         QString shown;
+        karvelo::test::ShownMessage message;
         auto requestClose = [&] {
             if (fromMenu) {
                 window.findChild<QAction *>(QStringLiteral("mmIzhod"))->trigger();
@@ -576,6 +578,7 @@ private slots:
         if (downloading) {
             answerNextModal(this, [&](QWidget *modal) {
                 shown = labelTexts(modal);
+                message = karvelo::test::readMessage(modal);
                 qobject_cast<QDialog *>(modal)->reject();
             });
         }
@@ -589,6 +592,9 @@ private slots:
         if (!downloading)
             return;
         QVERIFY2(shown.contains(downloadWait), qPrintable(shown));
+        QCOMPARE(message.title, QStringLiteral("Informacija"));
+        QCOMPARE(message.icon, QStringLiteral("imgInformation"));
+        QCOMPARE(message.buttons, QStringList{QStringLiteral("sbOK")});
 
         // Once the download is over, the next request closes.
         window.lUpdating()->hide();

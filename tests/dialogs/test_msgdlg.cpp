@@ -262,36 +262,60 @@ void TestMsgDlg::caronsKeepClearOfLineAbove()
     QCOMPARE(inkBands(image, area).size(), 3);
 }
 
+// The kind picks the title and the icon, the mode the buttons; the program shows
+// information and errors with OK only and asks its questions as confirmations.
 void TestMsgDlg::kindPicksTitleAndIcon_data()
 {
     QTest::addColumn<DlgKind>("kind");
+    QTest::addColumn<bool>("okOnly");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("image");
+    QTest::addColumn<QStringList>("buttons");
 
-    QTest::newRow("warning") << dkWarning << QStringLiteral("Opozorilo") << QStringLiteral("imgWarning");
-    QTest::newRow("error") << dkError << QStringLiteral("Napaka") << QStringLiteral("imgError");
-    QTest::newRow("information") << dkInformation << QStringLiteral("Informacija") << QStringLiteral("imgInformation");
-    QTest::newRow("confirmation") << dkConfirmation << QStringLiteral("Potrditev") << QStringLiteral("imgConfirmation");
+    const QStringList ok{QStringLiteral("sbOK")};
+    const QStringList yesNo{QStringLiteral("sbDa"), QStringLiteral("sbNe")};
+    QTest::newRow("warning") << dkWarning << true << QStringLiteral("Opozorilo") << QStringLiteral("imgWarning") << ok;
+    QTest::newRow("error") << dkError << true << QStringLiteral("Napaka") << QStringLiteral("imgError") << ok;
+    QTest::newRow("information") << dkInformation << true << QStringLiteral("Informacija") << QStringLiteral("imgInformation") << ok;
+    QTest::newRow("confirmation") << dkConfirmation << false << QStringLiteral("Potrditev") << QStringLiteral("imgConfirmation") << yesNo;
+    QTest::newRow("warning, question") << dkWarning << false << QStringLiteral("Opozorilo") << QStringLiteral("imgWarning") << yesNo;
+    QTest::newRow("confirmation, OK only") << dkConfirmation << true << QStringLiteral("Potrditev") << QStringLiteral("imgConfirmation") << ok;
 }
 
 void TestMsgDlg::kindPicksTitleAndIcon()
 {
     QFETCH(DlgKind, kind);
+    QFETCH(bool, okOnly);
     QFETCH(QString, title);
     QFETCH(QString, image);
+    QFETCH(QStringList, buttons);
 
-    TDlg dlg(true);
-    dlg.setMessage(QStringLiteral("Sporočilo"), kind);
-    dlg.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QString shownTitle;
+    QStringList shownImages;
+    QStringList shownButtons;
+    bool leftOpen = false;
+    onModal(
+        [&](QWidget *dlg) {
+            shownTitle = dlg->windowTitle();
+            for (const char *name : {"imgWarning", "imgError", "imgInformation", "imgConfirmation"}) {
+                auto *img = dlg->findChild<QLabel *>(QLatin1String(name));
+                if (img->isVisible())
+                    shownImages << QLatin1String(name);
+                QCOMPARE(img->geometry(), QRect(10, 10, 32, 32));
+                QVERIFY(!img->pixmap().isNull());
+            }
+            for (const char *name : {"sbDa", "sbNe", "sbOK"})
+                if (dlg->findChild<QPushButton *>(QLatin1String(name))->isVisible())
+                    shownButtons << QLatin1String(name);
+            QTest::keyClick(dlg, Qt::Key_Escape);
+        },
+        &leftOpen);
+    ShowDlg(QStringLiteral("Sporočilo"), kind, okOnly);
 
-    QCOMPARE(dlg.windowTitle(), title);
-    for (const char *name : {"imgWarning", "imgError", "imgInformation", "imgConfirmation"}) {
-        auto *img = dlg.findChild<QLabel *>(QLatin1String(name));
-        QCOMPARE(img->isVisible(), image == QLatin1String(name));
-        QCOMPARE(img->geometry(), QRect(10, 10, 32, 32));
-        QVERIFY(!img->pixmap().isNull());
-    }
+    QVERIFY(!leftOpen);
+    QCOMPARE(shownTitle, title);
+    QCOMPARE(shownImages, QStringList{image});
+    QCOMPARE(shownButtons, buttons);
 }
 
 void TestMsgDlg::keysAnswer_data()
@@ -337,27 +361,38 @@ void TestMsgDlg::keysAnswer()
     QCOMPARE(answer, result);
 }
 
+// Off the design resolution the standard box shows the kind's icon and the mode's buttons.
 void TestMsgDlg::standardBoxOffDesignResolution_data()
 {
+    QTest::addColumn<DlgKind>("kind");
     QTest::addColumn<bool>("okOnly");
+    QTest::addColumn<int>("icon");
     QTest::addColumn<int>("buttons");
     QTest::addColumn<int>("press");
     QTest::addColumn<bool>("result");
 
-    QTest::newRow("question, Yes") << false << int(QMessageBox::Yes | QMessageBox::No) << int(QMessageBox::Yes) << true;
-    QTest::newRow("question, No") << false << int(QMessageBox::Yes | QMessageBox::No) << int(QMessageBox::No) << false;
-    QTest::newRow("message, OK") << true << int(QMessageBox::Ok) << int(QMessageBox::Ok) << false;
+    const int yesNo = int(QMessageBox::Yes | QMessageBox::No);
+    QTest::newRow("question, Yes") << dkConfirmation << false << int(QMessageBox::Question) << yesNo << int(QMessageBox::Yes) << true;
+    QTest::newRow("question, No") << dkConfirmation << false << int(QMessageBox::Question) << yesNo << int(QMessageBox::No) << false;
+    QTest::newRow("message, OK") << dkError << true << int(QMessageBox::Critical) << int(QMessageBox::Ok) << int(QMessageBox::Ok) << false;
+    QTest::newRow("information, OK") << dkInformation << true << int(QMessageBox::Information) << int(QMessageBox::Ok)
+                                     << int(QMessageBox::Ok) << false;
+    QTest::newRow("warning, OK") << dkWarning << true << int(QMessageBox::Warning) << int(QMessageBox::Ok)
+                                 << int(QMessageBox::Ok) << false;
 }
 
 void TestMsgDlg::standardBoxOffDesignResolution()
 {
+    QFETCH(DlgKind, kind);
     QFETCH(bool, okOnly);
+    QFETCH(int, icon);
     QFETCH(int, buttons);
     QFETCH(int, press);
     QFETCH(bool, result);
 
     setDlgScreenDpi(120);
     bool standard = false;
+    int shownIcon = -1;
     int shownButtons = 0;
     bool leftOpen = false;
     onModal(
@@ -366,15 +401,17 @@ void TestMsgDlg::standardBoxOffDesignResolution()
             standard = box != nullptr;
             if (!box)
                 return;
+            shownIcon = int(box->icon());
             shownButtons = int(box->standardButtons());
             box->button(QMessageBox::StandardButton(press))->click();
         },
         &leftOpen);
 
-    const bool answer = ShowDlg(QStringLiteral("Ali želite končati?"), okOnly ? dkError : dkConfirmation, okOnly);
+    const bool answer = ShowDlg(QStringLiteral("Ali želite končati?"), kind, okOnly);
 
     QVERIFY2(standard, "the program's own window was shown instead of the standard box");
     QVERIFY(!leftOpen);
+    QCOMPARE(shownIcon, icon);
     QCOMPARE(shownButtons, buttons);
     QCOMPARE(answer, result);
 }

@@ -6,6 +6,7 @@
 
 #include "app/TAMain.h"
 #include "net/TASporocilo.h"
+#include "support/Messages.h"
 #include "support/OwnHome.h"
 
 #include <QAction>
@@ -60,6 +61,8 @@ struct Outcome
 {
     QString title;
     QString text;
+    QString icon;
+    QStringList buttons;
     bool busyShown = false;
     bool controlsEnabled = true;
     bool quitBeforeDismissal = false;
@@ -96,8 +99,11 @@ class SporociloTest : public QObject
                 return;
             }
             result = box;
-            outcome.title = box->windowTitle();
-            outcome.text = child<QLabel>(box, "lblTekst")->text();
+            const karvelo::test::ShownMessage shown = karvelo::test::readMessage(box);
+            outcome.title = shown.title;
+            outcome.text = shown.text;
+            outcome.icon = shown.icon;
+            outcome.buttons = shown.buttons;
             outcome.busyShown = child<QLabel>(&window, "panP")->isVisible();
             outcome.controlsEnabled = false;
             for (QWidget *control : controls(&window))
@@ -232,6 +238,8 @@ private slots:
         QCOMPARE(outcome.messages, 1);
         QCOMPARE(outcome.text, shown);
         QCOMPARE(outcome.title, shown == kSent ? QStringLiteral("Informacija") : QStringLiteral("Napaka"));
+        QCOMPARE(outcome.icon, shown == kSent ? QStringLiteral("imgInformation") : QStringLiteral("imgError"));
+        QCOMPARE(outcome.buttons, QStringList{QStringLiteral("sbOK")});
         QVERIFY(outcome.busyShown);
         QVERIFY(!outcome.controlsEnabled);
         QVERIFY(!outcome.quitBeforeDismissal);
@@ -332,11 +340,13 @@ private slots:
 
         QString shown;
         QString title;
+        QStringList buttons;
         bool busyShown = false;
         QObject answering; // a message that never comes leaves no answer waiting
         answerNextModal(&answering, [&](QWidget *box) {
             shown = child<QLabel>(box, "lblTekst")->text();
             title = box->windowTitle();
+            buttons = karvelo::test::readMessage(box).buttons;
             busyShown = child<QLabel>(&window, "panP")->isVisible();
             QTest::mouseClick(child<QPushButton>(box, "sbOK"), Qt::LeftButton);
         });
@@ -346,6 +356,7 @@ private slots:
         QTest::mouseClick(cancel, Qt::LeftButton);
         QCOMPARE(shown, QStringLiteral("Pošiljanje je preklicano."));
         QCOMPARE(title, QStringLiteral("Informacija"));
+        QCOMPARE(buttons, QStringList{QStringLiteral("sbOK")});
         QVERIFY(busyShown);
         // Well before the 30 s a step may take.
         QTRY_VERIFY_WITH_TIMEOUT(server.closed, 5000);

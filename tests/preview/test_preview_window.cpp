@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QSpinBox>
@@ -33,9 +34,14 @@ private:
     std::unique_ptr<TqrKarvelo> m_report;
     QPointer<PrintPreviewWindow> m_window;
 
-    PrintPreviewWindow *openWindow()
+    // Opens the preview of the two-page job, or of a longer one with a third page of
+    // 12 more labels.
+    PrintPreviewWindow *openWindow(int pages = 2)
     {
         m_report = twoPageReport();
+        if (pages == 3)
+            for (int i = 0; i < 12; ++i)
+                m_report->mem().appendText(LabelText);
         m_window = new PrintPreviewWindow(*m_report);
         m_window->show();
         m_window->activateWindow();
@@ -158,37 +164,81 @@ private slots:
         }
     }
 
+    // Keys on the preview window, on a job of two or three pages, at the whole-page view
+    // or at "100%" where the page is taller than the area and Up and Down scroll first.
+    // Where the shown page stands: "top", "bottom", or "within" (scrolled, neither end).
     void navigation_data()
     {
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<QString>("zoom"); // the zoom button pressed first; empty: as opened
         QTest::addColumn<int>("startPage");
+        QTest::addColumn<QString>("startAt");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<int>("expectedPage");
-        QTest::newRow("Page Down") << 1 << int(Qt::Key_PageDown) << 0 << 2;
-        QTest::newRow("Page Up") << 2 << int(Qt::Key_PageUp) << 0 << 1;
-        QTest::newRow("Page Up on page 1") << 1 << int(Qt::Key_PageUp) << 0 << 1;
-        QTest::newRow("Ctrl+Page Down") << 1 << int(Qt::Key_PageDown) << int(Qt::ControlModifier) << 2;
-        QTest::newRow("Ctrl+Page Up") << 2 << int(Qt::Key_PageUp) << int(Qt::ControlModifier) << 1;
-        QTest::newRow("End") << 1 << int(Qt::Key_End) << 0 << 2;
-        QTest::newRow("Home") << 2 << int(Qt::Key_Home) << 0 << 1;
+        QTest::addColumn<QString>("expectedAt");
+        const int ctrl = int(Qt::ControlModifier);
+        QTest::newRow("Page Down") << 2 << "" << 1 << "top" << int(Qt::Key_PageDown) << 0 << 2 << "top";
+        QTest::newRow("Page Up") << 2 << "" << 2 << "top" << int(Qt::Key_PageUp) << 0 << 1 << "top";
+        QTest::newRow("Page Up on page 1") << 2 << "" << 1 << "top" << int(Qt::Key_PageUp) << 0 << 1 << "top";
+        QTest::newRow("Ctrl+Page Down") << 2 << "" << 1 << "top" << int(Qt::Key_PageDown) << ctrl << 2 << "top";
+        QTest::newRow("Ctrl+Page Up") << 2 << "" << 2 << "top" << int(Qt::Key_PageUp) << ctrl << 1 << "top";
+        QTest::newRow("End") << 2 << "" << 1 << "top" << int(Qt::Key_End) << 0 << 2 << "top";
+        QTest::newRow("Home") << 2 << "" << 2 << "top" << int(Qt::Key_Home) << 0 << 1 << "top";
         // The whole page fits at opening, so Up and Down are at the ends at once.
-        QTest::newRow("Down at the bottom") << 1 << int(Qt::Key_Down) << 0 << 2;
-        QTest::newRow("Up at the top") << 2 << int(Qt::Key_Up) << 0 << 1;
-        QTest::newRow("Down on the last page") << 2 << int(Qt::Key_Down) << 0 << 2;
+        QTest::newRow("Down at the bottom") << 2 << "" << 1 << "top" << int(Qt::Key_Down) << 0 << 2 << "top";
+        QTest::newRow("Up at the top") << 2 << "" << 2 << "top" << int(Qt::Key_Up) << 0 << 1 << "top";
+        QTest::newRow("Down on the last page") << 2 << "" << 2 << "top" << int(Qt::Key_Down) << 0 << 2 << "top";
+        // With three pages, one page on and the first or last page differ.
+        QTest::newRow("3 pages, Page Down") << 3 << "" << 1 << "top" << int(Qt::Key_PageDown) << 0 << 2 << "top";
+        QTest::newRow("3 pages, Page Up") << 3 << "" << 3 << "top" << int(Qt::Key_PageUp) << 0 << 2 << "top";
+        QTest::newRow("3 pages, Ctrl+Page Down") << 3 << "" << 1 << "top" << int(Qt::Key_PageDown) << ctrl << 3 << "top";
+        QTest::newRow("3 pages, Ctrl+Page Up") << 3 << "" << 3 << "top" << int(Qt::Key_PageUp) << ctrl << 1 << "top";
+        QTest::newRow("3 pages, End") << 3 << "" << 1 << "top" << int(Qt::Key_End) << 0 << 3 << "top";
+        QTest::newRow("3 pages, Home") << 3 << "" << 3 << "top" << int(Qt::Key_Home) << 0 << 1 << "top";
+        QTest::newRow("3 pages, Down at the bottom") << 3 << "" << 2 << "top" << int(Qt::Key_Down) << 0 << 3 << "top";
+        QTest::newRow("3 pages, Up at the top") << 3 << "" << 2 << "top" << int(Qt::Key_Up) << 0 << 1 << "top";
+        // At its natural size the page scrolls before the next or previous one is shown.
+        QTest::newRow("100%, Down scrolls") << 3 << "sbNaravna" << 2 << "top" << int(Qt::Key_Down) << 0 << 2 << "within";
+        QTest::newRow("100%, Up scrolls") << 3 << "sbNaravna" << 2 << "bottom" << int(Qt::Key_Up) << 0 << 2 << "within";
+        QTest::newRow("100%, Down at the bottom") << 3 << "sbNaravna" << 2 << "bottom" << int(Qt::Key_Down) << 0 << 3 << "top";
+        QTest::newRow("100%, Up at the top") << 3 << "sbNaravna" << 2 << "top" << int(Qt::Key_Up) << 0 << 1 << "bottom";
+        QTest::newRow("100%, Down on the last page's bottom")
+            << 3 << "sbNaravna" << 3 << "bottom" << int(Qt::Key_Down) << 0 << 3 << "bottom";
+        QTest::newRow("100%, Up on the first page's top") << 3 << "sbNaravna" << 1 << "top" << int(Qt::Key_Up) << 0 << 1 << "top";
     }
     void navigation()
     {
+        QFETCH(int, pages);
+        QFETCH(QString, zoom);
         QFETCH(int, startPage);
+        QFETCH(QString, startAt);
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(int, expectedPage);
-        openWindow();
-        if (startPage == 2)
+        QFETCH(QString, expectedAt);
+        openWindow(pages);
+        while (m_window->currentPage() < startPage)
             button("sbNaslednja")->click();
         QCOMPARE(m_window->currentPage(), startPage);
-        QTest::keyClick(m_window->pageView(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QScrollBar *bar = m_window->pageView()->verticalScrollBar();
+        if (!zoom.isEmpty()) {
+            button(zoom.toLatin1().constData())->click();
+            QTRY_VERIFY(bar->isVisible());
+        }
+        if (startAt == QLatin1String("bottom"))
+            bar->triggerAction(QAbstractSlider::SliderToMaximum);
+        const auto at = [bar] {
+            if (bar->value() == bar->minimum())
+                return QStringLiteral("top");
+            return bar->value() == bar->maximum() ? QStringLiteral("bottom") : QStringLiteral("within");
+        };
+        QCOMPARE(at(), startAt);
+
+        QTest::keyClick(m_window, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(m_window->currentPage(), expectedPage);
-        QCOMPARE(panel("pagePanel"), QStringLiteral("Stran %1 od 2").arg(expectedPage));
+        QCOMPARE(panel("pagePanel"), QStringLiteral("Stran %1 od %2").arg(expectedPage).arg(pages));
+        QCOMPARE(at(), expectedAt);
     }
 
     // "Naslednja stran" shows page 2, which holds the 13th label alone, at the first
@@ -223,24 +273,48 @@ private slots:
         QCOMPARE(m_window->currentPage(), 1);
     }
 
+    // Each zoom button's step and what the zoom panel says after it. The panel's form
+    // tells what happened last: a zoom button, a page change or a resized window; the
+    // scroll bars that a zoom button makes appear or disappear do not resize the window.
     void zoomButtonsAndPanel()
     {
         openWindow();
+        PreviewPageView *view = m_window->pageView();
+        QScrollBar *bar = view->verticalScrollBar();
         const int fitPage = m_window->zoomPercent();
         QVERIFY(button("sbSkrci")->isChecked());
+        // The whole page fills the area's height, all but the grey border around it.
+        QVERIFY(!bar->isVisible());
+        QVERIFY2(view->viewport()->height() - view->pageImage().height() <= 40,
+                 qPrintable(QStringLiteral("page %1 px high in an area of %2 px")
+                                .arg(view->pageImage().height()).arg(view->viewport()->height())));
 
         button("sbNaravna")->click();
+        QTRY_VERIFY(bar->isVisible());
+        QCoreApplication::processEvents();
         QCOMPARE(m_window->zoomPercent(), 100);
         QCOMPARE(panel("zoomPanel"), QStringLiteral("Povečava 100%"));
-        QCOMPARE(m_window->pageView()->pageImage().width(), qRound(210 / 25.4 * 96));
+        QCOMPARE(view->pageImage().width(), qRound(210 / 25.4 * 96));
         QVERIFY(button("sbNaravna")->isChecked() && !button("sbSkrci")->isChecked());
 
+        button("sbSkrci")->click();
+        QTRY_VERIFY(!bar->isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(m_window->zoomPercent(), fitPage);
+        QCOMPARE(panel("zoomPanel"), QStringLiteral("Povečava %1%").arg(fitPage));
+
         button("sbSirina")->click();
+        QTRY_VERIFY(bar->isVisible());
+        QCoreApplication::processEvents();
         const int fitWidth = m_window->zoomPercent();
         QVERIFY(fitWidth > fitPage);
         QCOMPARE(panel("zoomPanel"), QStringLiteral("Povečava %1%").arg(fitWidth));
-        QVERIFY(m_window->pageView()->pageImage().width()
-                <= m_window->pageView()->viewport()->width());
+        QVERIFY(button("sbSirina")->isChecked() && !button("sbSkrci")->isChecked());
+        // The page's width fills the area beside the scroll bar, all but the grey border.
+        const int widthLeft = view->viewport()->width() - view->pageImage().width();
+        QVERIFY2(widthLeft >= 0 && widthLeft <= 40,
+                 qPrintable(QStringLiteral("page %1 px wide in an area of %2 px")
+                                .arg(view->pageImage().width()).arg(view->viewport()->width())));
 
         // A page change reports the zoom with a colon again.
         button("sbNaslednja")->click();
@@ -252,6 +326,7 @@ private slots:
         QCOMPARE(panel("zoomPanel"), QStringLiteral(" %1%").arg(m_window->zoomPercent()));
 
         button("sbSkrci")->click();
+        QCoreApplication::processEvents();
         QCOMPARE(panel("zoomPanel"), QStringLiteral("Povečava %1%").arg(m_window->zoomPercent()));
         QVERIFY(m_window->zoomPercent() < fitPage);
     }

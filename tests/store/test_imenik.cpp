@@ -236,7 +236,7 @@ private slots:
         TAMain window;
         saveAll(window, {{"Ana"}, {"Bojan"}, {"Cvetka"}});
 
-        QString question;
+        ShownMessage question;
         QStringList lines;
         int currentRow = -1;
         bool stillOpen = false;
@@ -248,7 +248,10 @@ private slots:
             lines = gridLines(dialog);
             currentRow = grid(dialog)->currentIndex().row();
         });
-        QCOMPARE(question, QStringLiteral("Resnično zbrišem označen zapis iz imenika?"));
+        QCOMPARE(question.text, QStringLiteral("Resnično zbrišem označen zapis iz imenika?"));
+        QCOMPARE(question.title, QStringLiteral("Potrditev"));
+        QCOMPARE(question.icon, QStringLiteral("imgConfirmation"));
+        QCOMPARE(question.buttons, (QStringList{QStringLiteral("sbDa"), QStringLiteral("sbNe")}));
         QVERIFY(stillOpen);
         QCOMPARE(lines, left);
         QCOMPARE(currentRow, current);

@@ -47,6 +47,7 @@ struct ImportSeen {
     QStringList sample;
     QString count;
     QString cut; // the line under the count, "" while it is hidden
+    ShownMessage closing; // the message after the import
 };
 
 QByteArray utf16(const QString &text, QStringEncoder::Encoding encoding, bool withBom)
@@ -133,9 +134,10 @@ class ImportTest : public QObject
             seen.sample = sample(dialog);
             seen.count = dialog->findChild<QLabel *>(QStringLiteral("lStevilo"))->text();
             seen.cut = cutLine(dialog);
-            answerMessage(this, QStringLiteral("sbOK"), message);
+            answerMessage(this, QStringLiteral("sbOK"), &seen.closing);
             dialog->findChild<QPushButton *>(QStringLiteral("sbUvozi"))->click();
         });
+        *message = seen.closing.text;
         return seen;
     }
 
@@ -272,6 +274,9 @@ private slots:
         QCOMPARE(seen.count, count);
         QCOMPARE(seen.cut, cut);
         QCOMPARE(shown, message);
+        QCOMPARE(seen.closing.title, QStringLiteral("Informacija"));
+        QCOMPARE(seen.closing.icon, QStringLiteral("imgInformation"));
+        QCOMPARE(seen.closing.buttons, QStringList{QStringLiteral("sbOK")});
         QCOMPARE(storedTexts(window), stored);
     }
 
@@ -325,9 +330,12 @@ private slots:
         saveAddress(window, {"Ana Novak"});
         QString shown;
         importFile(window, writeFile(QStringLiteral("naslovi.csv"), bytes), [&](QWidget *modal) {
-            QCOMPARE(modal->windowTitle(), QStringLiteral("Napaka"));
-            shown = modal->findChild<QLabel *>(QStringLiteral("lblTekst"))->text();
-            modal->findChild<QPushButton *>(QStringLiteral("sbOK"))->click();
+            const ShownMessage refusal = readMessage(modal);
+            shown = refusal.text;
+            pressMessageButton(modal, refusal, QStringLiteral("sbOK"));
+            QCOMPARE(refusal.title, QStringLiteral("Napaka"));
+            QCOMPARE(refusal.icon, QStringLiteral("imgError"));
+            QCOMPARE(refusal.buttons, QStringList{QStringLiteral("sbOK")});
         }, removed);
         QCOMPARE(shown, message);
         QCOMPARE(storedTexts(window), QStringList{"Ana Novak"});
@@ -463,9 +471,12 @@ private slots:
         importFile(window, path, [&](QWidget *dialog) {
             writeFile(QStringLiteral("naslovi.csv"), changed);
             answerNextModal(this, [&](QWidget *modal) {
-                QCOMPARE(modal->windowTitle(), QStringLiteral("Napaka"));
-                shown = modal->findChild<QLabel *>(QStringLiteral("lblTekst"))->text();
-                modal->findChild<QPushButton *>(QStringLiteral("sbOK"))->click();
+                const ShownMessage refusal = readMessage(modal);
+                shown = refusal.text;
+                pressMessageButton(modal, refusal, QStringLiteral("sbOK"));
+                QCOMPARE(refusal.title, QStringLiteral("Napaka"));
+                QCOMPARE(refusal.icon, QStringLiteral("imgError"));
+                QCOMPARE(refusal.buttons, QStringList{QStringLiteral("sbOK")});
             });
             dialog->findChild<QPushButton *>(QStringLiteral("sbUvozi"))->click();
         });

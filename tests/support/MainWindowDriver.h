@@ -5,6 +5,7 @@
 
 #include "app/ModalAnswer.h"
 #include "app/TAMain.h"
+#include "support/Messages.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -14,14 +15,36 @@
 
 namespace karvelo::test {
 
-// Answers the next message window (TDlg) with the button of that name ("sbOK", "sbDa",
-// "sbNe"); its text goes to *shown.
+// Presses the message window's button of that name ("sbOK", "sbDa", "sbNe"). A button
+// the window does not show is a failure, though it is still pressed so that the test
+// goes on.
+inline void pressMessageButton(QWidget *modal, const ShownMessage &message, const QString &button)
+{
+    if (!message.buttons.contains(button))
+        QTest::qFail(qPrintable(button + QStringLiteral(" is not shown")), __FILE__, __LINE__);
+    modal->findChild<QPushButton *>(button)->click();
+}
+
+// Answers the next message window (TDlg) with the button of that name; its title, icon,
+// text and buttons go to *seen.
+inline void answerMessage(QObject *owner, const QString &button, ShownMessage *seen)
+{
+    answerNextModal(owner, [button, seen](QWidget *modal) {
+        const ShownMessage message = readMessage(modal);
+        if (seen)
+            *seen = message;
+        pressMessageButton(modal, message, button);
+    });
+}
+
+// The same, giving only the message's text.
 inline void answerMessage(QObject *owner, const QString &button, QString *shown = nullptr)
 {
     answerNextModal(owner, [button, shown](QWidget *modal) {
+        const ShownMessage message = readMessage(modal);
         if (shown)
-            *shown = modal->findChild<QLabel *>(QStringLiteral("lblTekst"))->text();
-        modal->findChild<QPushButton *>(button)->click();
+            *shown = message.text;
+        pressMessageButton(modal, message, button);
     });
 }
 

@@ -22,6 +22,22 @@ struct ShownMessage
     QStringList buttons; // object names of the visible buttons, e.g. "sbOK"
 };
 
+// What the open message window shows; only the title for another window.
+inline ShownMessage readMessage(QWidget *dialog)
+{
+    ShownMessage message;
+    message.title = dialog->windowTitle();
+    if (auto *text = dialog->findChild<QLabel *>(QStringLiteral("lblTekst")))
+        message.text = text->text();
+    for (const char *icon : {"imgWarning", "imgError", "imgInformation", "imgConfirmation"})
+        if (auto *image = dialog->findChild<QLabel *>(QLatin1String(icon)); image && image->isVisible())
+            message.icon = QLatin1String(icon);
+    for (const char *name : {"sbDa", "sbNe", "sbOK"})
+        if (auto *button = dialog->findChild<QPushButton *>(QLatin1String(name)); button && button->isVisible())
+            message.buttons << QLatin1String(name);
+    return message;
+}
+
 // Runs the action, answering every program message it raises with OK (or "&Ne" when a
 // question comes); gives the messages in the order they were shown.
 inline QList<ShownMessage> answeringMessages(const std::function<void()> &action)
@@ -33,15 +49,7 @@ inline QList<ShownMessage> answeringMessages(const std::function<void()> &action
         QWidget *dialog = QApplication::activeModalWidget();
         if (!dialog || dialog->objectName() != QLatin1String("Dlg") || !dialog->isVisible())
             return;
-        ShownMessage message;
-        message.title = dialog->windowTitle();
-        message.text = dialog->findChild<QLabel *>(QStringLiteral("lblTekst"))->text();
-        for (const char *icon : {"imgWarning", "imgError", "imgInformation", "imgConfirmation"})
-            if (dialog->findChild<QLabel *>(QLatin1String(icon))->isVisible())
-                message.icon = QLatin1String(icon);
-        for (const char *button : {"sbDa", "sbNe", "sbOK"})
-            if (dialog->findChild<QPushButton *>(QLatin1String(button))->isVisible())
-                message.buttons << QLatin1String(button);
+        const ShownMessage message = readMessage(dialog);
         shown << message;
         const char *answer = message.buttons.contains(QStringLiteral("sbOK")) ? "sbOK" : "sbNe";
         dialog->findChild<QPushButton *>(QLatin1String(answer))->click();
