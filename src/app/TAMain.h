@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/CompletingComboBox.h"
-#include "app/FormStorage.h"
-#include "app/IniFile.h"
-#include "app/StoredFont.h"
+#include "ui/CompletingComboBox.h"
+#include "ui/FormStorage.h"
+#include "settings/IniFile.h"
+#include "settings/StoredFont.h"
 #include "net/InstallerHandOff.h"
 #include "net/UpdateSettings.h"
-#include "sheet/PreviewCommand.h"
+#include "sheet/ui/PreviewCommand.h"
 #include "sheet/PrinterCalibration.h"
 #include "store/Database.h"
 

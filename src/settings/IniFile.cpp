@@ -1,4 +1,4 @@
-#include "app/IniFile.h"
+#include "settings/IniFile.h"
 
 #include "common/Cp1250.h"
 #include "common/KarveloError.h"

@@ -1,4 +1,4 @@
-#include "app/StoredFont.h"
+#include "settings/StoredFont.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "app/CompletingComboBox.h"
+#include "ui/CompletingComboBox.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "dialogs/ErrorBox.h"
+#include "ui/ErrorBox.h"
 
-#include "common/WindowFrame.h"
+#include "ui/WindowFrame.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,8 +1,8 @@
-#include "app/FormStorage.h"
+#include "ui/FormStorage.h"
 
-#include "app/IniFile.h"
+#include "settings/IniFile.h"
 #include "common/WholeNumber.h"
-#include "common/WindowFrame.h"
+#include "ui/WindowFrame.h"
 
 #include <QGuiApplication>
 #include <QRect>

@@ -1,4 +1,4 @@
-#include "app/NarrowArrowComboStyle.h"
+#include "ui/NarrowArrowComboStyle.h"
 
 #include <QStyleOptionComboBox>
 

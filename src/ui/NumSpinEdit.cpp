@@ -1,4 +1,4 @@
-#include "app/NumSpinEdit.h"
+#include "ui/NumSpinEdit.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "common/WindowFrame.h"
+#include "ui/WindowFrame.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "dialogs/WindowText.h"
+#include "ui/WindowText.h"
 
 #include <QLabel>
 #include <QString>

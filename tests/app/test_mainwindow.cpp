@@ -1,9 +1,9 @@
-#include "ModalAnswer.h"
+#include "support/ModalAnswer.h"
 #include "support/ErrorBoxes.h"
 #include "support/OwnHome.h"
 
-#include "app/NumSpinEdit.h"
-#include "app/RadioGroup.h"
+#include "ui/NumSpinEdit.h"
+#include "ui/RadioGroup.h"
 #include "app/TAMain.h"
 #include "common/KarveloError.h"
 #include "dialogs/TAVizitka.h"

@@ -1,8 +1,8 @@
-#include "app/NumSpinEdit.h"
-#include "app/RadioGroup.h"
+#include "ui/NumSpinEdit.h"
+#include "ui/RadioGroup.h"
 #include "app/TAMain.h"
 
-#include "SettingsFiles.h"
+#include "support/SettingsFiles.h"
 #include "support/ErrorBoxes.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "app/NumSpinEdit.h"
+#include "ui/NumSpinEdit.h"
 #include "app/TAMain.h"
 #include "app/WindowFont.h"
 #include "common/KarveloError.h"

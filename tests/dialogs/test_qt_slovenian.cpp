@@ -2,13 +2,13 @@
 // whatever the system locale (the test runs under LANG=C with an English default locale):
 // titles, labels and the standard buttons ("Prekliči", not "Cancel").
 
-#include "ModalAnswer.h"
+#include "support/ModalAnswer.h"
 
 #include "app/TAMain.h"
 #include "dialogs/QtSlovenian.h"
-#include "preview/PreviewFixture.h"
-#include "sheet/PrintPreview.h"
-#include "sheet/PrintPreviewWindow.h"
+#include "support/PreviewFixture.h"
+#include "sheet/ui/PrintPreview.h"
+#include "sheet/ui/PrintPreviewWindow.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

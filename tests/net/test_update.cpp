@@ -1,5 +1,5 @@
 #include "HttpsTestServer.h"
-#include "app/ModalAnswer.h"
+#include "support/ModalAnswer.h"
 
 #include "app/TAMain.h"
 #include "net/InstallerHandOff.h"

@@ -1,9 +1,9 @@
-#include "app/FormStorage.h"
-#include "app/IniFile.h"
+#include "ui/FormStorage.h"
+#include "settings/IniFile.h"
 
 #include "common/KarveloError.h"
 
-#include "SettingsFiles.h"
+#include "support/SettingsFiles.h"
 
 #include <QFile>
 #include <QScreen>

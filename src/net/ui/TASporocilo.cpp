@@ -1,6 +1,6 @@
-#include "net/TASporocilo.h"
+#include "net/ui/TASporocilo.h"
 
-#include "dialogs/WindowText.h"
+#include "ui/WindowText.h"
 #include "dialogs/siMsgDlg.h"
 #include "net/MailMessage.h"
 #include "net/SmtpClient.h"

@@ -1,7 +1,7 @@
-#include "sheet/AddressRun.h"
+#include "sheet/ui/AddressRun.h"
 
-#include "sheet/PrintPreview.h"
-#include "sheet/TANaslovi.h"
+#include "sheet/ui/PrintPreview.h"
+#include "sheet/ui/TANaslovi.h"
 #include "sheet/TqrKarvelo.h"
 
 namespace karvelo {

@@ -1,4 +1,4 @@
-#include "sheet/DecimalCommaField.h"
+#include "sheet/ui/DecimalCommaField.h"
 
 namespace karvelo {
 

@@ -1,7 +1,7 @@
-#include "sheet/PreviewCommand.h"
+#include "sheet/ui/PreviewCommand.h"
 
 #include "sheet/LabelJob.h"
-#include "sheet/PrintPreview.h"
+#include "sheet/ui/PrintPreview.h"
 #include "sheet/TqrKarvelo.h"
 
 namespace karvelo {

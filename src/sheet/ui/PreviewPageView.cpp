@@ -1,4 +1,4 @@
-#include "sheet/PreviewPageView.h"
+#include "sheet/ui/PreviewPageView.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "sheet/PrintPreview.h"
+#include "sheet/ui/PrintPreview.h"
 
-#include "sheet/PrintPreviewWindow.h"
+#include "sheet/ui/PrintPreviewWindow.h"
 
 #include <QEventLoop>
 #include <QPointer>

@@ -1,9 +1,9 @@
-#include "sheet/PrintPreviewWindow.h"
+#include "sheet/ui/PrintPreviewWindow.h"
 
 #include "common/KarveloError.h"
-#include "dialogs/ErrorBox.h"
+#include "ui/ErrorBox.h"
 #include "dialogs/siMsgDlg.h"
-#include "sheet/PreviewPageView.h"
+#include "sheet/ui/PreviewPageView.h"
 
 #include <QApplication>
 #include <QButtonGroup>

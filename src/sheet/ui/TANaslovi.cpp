@@ -1,7 +1,7 @@
-#include "sheet/TANaslovi.h"
+#include "sheet/ui/TANaslovi.h"
 
 #include "common/LabelText.h"
-#include "dialogs/WindowText.h"
+#include "ui/WindowText.h"
 
 #include <QAbstractListModel>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
-#include "sheet/TAUmerjanje.h"
+#include "sheet/ui/TAUmerjanje.h"
 
-#include "dialogs/ErrorBox.h"
-#include "sheet/DecimalCommaField.h"
+#include "ui/ErrorBox.h"
+#include "sheet/ui/DecimalCommaField.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

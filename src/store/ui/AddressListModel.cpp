@@ -1,4 +1,4 @@
-#include "store/AddressListModel.h"
+#include "store/ui/AddressListModel.h"
 
 #include "common/LabelText.h"
 

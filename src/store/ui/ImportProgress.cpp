@@ -1,4 +1,4 @@
-#include "store/ImportProgress.h"
+#include "store/ui/ImportProgress.h"
 
 #include "store/AddressImport.h"
 

@@ -1,7 +1,7 @@
-#include "store/TAImenik.h"
+#include "store/ui/TAImenik.h"
 
-#include "dialogs/ErrorBox.h"
-#include "dialogs/WindowText.h"
+#include "ui/ErrorBox.h"
+#include "ui/WindowText.h"
 #include "dialogs/siMsgDlg.h"
 #include "store/AddressBook.h"
 

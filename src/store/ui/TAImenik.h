@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/AddressListModel.h"
+#include "store/ui/AddressListModel.h"
 
 #include <QDialog>
 #include <QHeaderView>

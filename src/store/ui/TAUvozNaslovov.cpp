@@ -1,4 +1,4 @@
-#include "store/TAUvozNaslovov.h"
+#include "store/ui/TAUvozNaslovov.h"
 
 #include "common/Cp1250.h"
 #include "common/CsvFile.h"

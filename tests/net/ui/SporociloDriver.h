@@ -3,8 +3,8 @@
 // Drives "Pišite nam" as the user does: fills in its fields and sends with "Pošlji
 // sporočilo!", answering the message the send ends with.
 
-#include "app/ModalAnswer.h"
-#include "net/TASporocilo.h"
+#include "support/ModalAnswer.h"
+#include "net/ui/TASporocilo.h"
 
 #include <QLabel>
 #include <QLineEdit>

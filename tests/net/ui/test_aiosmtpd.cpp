@@ -3,9 +3,9 @@
 
 #include "ScriptedSmtpServer.h"
 #include "SporociloDriver.h"
-#include "app/ModalAnswer.h"
+#include "support/ModalAnswer.h"
 
-#include "net/TASporocilo.h"
+#include "net/ui/TASporocilo.h"
 
 #include <QApplication>
 #include <QFileInfo>

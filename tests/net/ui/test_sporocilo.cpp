@@ -2,10 +2,10 @@
 
 #include "ScriptedSmtpServer.h"
 #include "SporociloDriver.h"
-#include "app/ModalAnswer.h"
+#include "support/ModalAnswer.h"
 
 #include "app/TAMain.h"
-#include "net/TASporocilo.h"
+#include "net/ui/TASporocilo.h"
 #include "support/OwnHome.h"
 
 #include <QAction>

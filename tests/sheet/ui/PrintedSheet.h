@@ -5,7 +5,7 @@
 // corner, a 25.4 mm square with sharp edges; and the tools that find those squares on
 // a printed PDF's page images at 10 pixels per millimetre.
 
-#include "preview/PreviewFixture.h"
+#include "support/PreviewFixture.h"
 #include "sheet/TqrKarvelo.h"
 #include "support/CupsPdf.h"
 

@@ -3,17 +3,17 @@
 // on a database in a temporary data folder with the seed sheet (margins 21, 21, 10,
 // 10 mm, labels 42 mm high, two columns of 95 mm).
 
-#include "preview/PreviewFixture.h"
+#include "support/PreviewFixture.h"
 #include "support/CupsPdf.h"
 #include "support/MainWindowDriver.h"
 #include "support/OwnHome.h"
 
-#include "app/RadioGroup.h"
-#include "app/NumSpinEdit.h"
+#include "ui/RadioGroup.h"
+#include "ui/NumSpinEdit.h"
 #include "app/TAMain.h"
-#include "sheet/PreviewPageView.h"
-#include "sheet/PrintPreviewWindow.h"
-#include "sheet/TANaslovi.h"
+#include "sheet/ui/PreviewPageView.h"
+#include "sheet/ui/PrintPreviewWindow.h"
+#include "sheet/ui/TANaslovi.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -2,14 +2,14 @@
 // menu's order is checked with the address import), the dialog's fields, keys and buttons, the settings file it writes, and "TISKAJ!" through a
 // real CUPS PDF queue, whose pages come out shifted and scaled by the stored amounts.
 
-#include "ModalAnswer.h"
+#include "support/ModalAnswer.h"
 
-#include "app/NumSpinEdit.h"
+#include "ui/NumSpinEdit.h"
 #include "app/TAMain.h"
-#include "preview/PreviewFixture.h"
-#include "preview/PrintedSheet.h"
-#include "settings/SettingsFiles.h"
-#include "sheet/PrintPreviewWindow.h"
+#include "support/PreviewFixture.h"
+#include "sheet/ui/PrintedSheet.h"
+#include "support/SettingsFiles.h"
+#include "sheet/ui/PrintPreviewWindow.h"
 #include "support/ErrorBoxes.h"
 #include "support/OwnHome.h"
 

@@ -2,10 +2,10 @@
 // and the preview stays open. The test points CUPS at a scheduler that does not exist,
 // so no printer is found whatever the machine has installed.
 
-#include "PreviewFixture.h"
+#include "support/PreviewFixture.h"
 #include "support/ErrorBoxes.h"
 
-#include "sheet/PrintPreviewWindow.h"
+#include "sheet/ui/PrintPreviewWindow.h"
 
 #include <QPrinterInfo>
 #include <QTest>

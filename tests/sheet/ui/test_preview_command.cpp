@@ -2,17 +2,17 @@
 // job, the picture lands in its corner of every used label, and the preview's pages show
 // both. Closing the main window while a preview waits ends that wait and the program.
 
-#include "ModalAnswer.h"
-#include "preview/PreviewFixture.h"
+#include "support/ModalAnswer.h"
+#include "support/PreviewFixture.h"
 #include "support/CupsPdf.h"
 #include "support/ErrorBoxes.h"
 #include "support/Messages.h"
 #include "support/OwnHome.h"
 
-#include "app/NumSpinEdit.h"
+#include "ui/NumSpinEdit.h"
 #include "app/TAMain.h"
-#include "sheet/PreviewPageView.h"
-#include "sheet/PrintPreviewWindow.h"
+#include "sheet/ui/PreviewPageView.h"
+#include "sheet/ui/PrintPreviewWindow.h"
 
 #include <QAction>
 #include <QColorDialog>

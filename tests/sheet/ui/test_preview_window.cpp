@@ -1,10 +1,10 @@
-#include "PreviewFixture.h"
+#include "support/PreviewFixture.h"
 #include "support/ErrorBoxes.h"
 #include "support/Messages.h"
 
-#include "sheet/PreviewPageView.h"
-#include "sheet/PrintPreview.h"
-#include "sheet/PrintPreviewWindow.h"
+#include "sheet/ui/PreviewPageView.h"
+#include "sheet/ui/PrintPreview.h"
+#include "sheet/ui/PrintPreviewWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,11 +3,11 @@
 // 10 pixels per millimetre: A4 pages, the label text at its millimetre position and no
 // label outline.
 
-#include "PreviewFixture.h"
+#include "support/PreviewFixture.h"
 #include "support/CupsPdf.h"
 
-#include "sheet/PrintPreview.h"
-#include "sheet/PrintPreviewWindow.h"
+#include "sheet/ui/PrintPreview.h"
+#include "sheet/ui/PrintPreviewWindow.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>

@@ -3,12 +3,12 @@
 // every label where it lies on paper (probed at 10 pixels per millimetre), and says where
 // the file went. The print dialog is answered as the user does, through its own buttons.
 
-#include "PreviewFixture.h"
+#include "support/PreviewFixture.h"
 #include "PrintedSheet.h"
 #include "support/Messages.h"
 
-#include "sheet/PrintPreview.h"
-#include "sheet/PrintPreviewWindow.h"
+#include "sheet/ui/PrintPreview.h"
+#include "sheet/ui/PrintPreviewWindow.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -8,7 +8,7 @@
 
 #include "app/TAMain.h"
 #include "store/Database.h"
-#include "store/TAImenik.h"
+#include "store/ui/TAImenik.h"
 
 #include <QDir>
 #include <QHeaderView>
