@@ -1,5 +1,7 @@
 #include "sheet/ui/PreviewPageView.h"
 
+#include "sheet/Millimetres.h"
+
 #include <QLabel>
 #include <QPainter>
 #include <QResizeEvent>
@@ -13,7 +15,6 @@ namespace karvelo {
 namespace {
 
 constexpr double ScreenDpi = 96.0;
-constexpr double MmPerInch = 25.4;
 // Grey border left around the page when it is fitted to the area.
 constexpr int PageBorder = 10;
 
