@@ -7,6 +7,7 @@
 #include "app/PictureFile.h"
 #include "ui/RadioGroup.h"
 #include "common/KarveloError.h"
+#include "common/Version.h"
 #include "common/LabelText.h"
 #include "ui/WindowFrame.h"
 #include "ui/ErrorBox.h"
@@ -738,7 +739,7 @@ void TAMain::FormCreate()
 
 void TAMain::startupShowVersion()
 {
-    m_statusPanel->setText(QStringLiteral("Karvelo v1.5"));
+    m_statusPanel->setText(QStringLiteral("Karvelo v" KARVELO_VERSION));
 }
 
 void TAMain::startupMakeDataDir()

@@ -1,5 +1,6 @@
 #include "net/ui/TASporocilo.h"
 
+#include "common/Version.h"
 #include "ui/WindowText.h"
 #include "dialogs/siMsgDlg.h"
 #include "net/MailMessage.h"
@@ -155,7 +156,7 @@ void TASporocilo::sbPosljiClick()
     message.fields.name = eIme->text();
     message.fields.mail = eMail->text();
     message.fields.text = mTekst->document()->toRawText();
-    message.subject = QStringLiteral("Sporočilo iz programa ") + programTitle() + QStringLiteral(" 1.5");
+    message.subject = QStringLiteral("Sporočilo iz programa ") + programTitle() + QStringLiteral(" " KARVELO_VERSION);
     message.from = m_settings.from;
     message.to = m_settings.to;
     message.date = QDateTime::currentDateTime();
