@@ -1,5 +1,6 @@
 #include "app/TAMain.h"
 
+#include "ui/ClickOnlyButton.h"
 #include "ui/CompletingComboBox.h"
 #include "app/DataDir.h"
 #include "ui/NarrowArrowComboStyle.h"
@@ -52,6 +53,8 @@
 
 namespace {
 
+using karvelo::addClickOnlyButton;
+
 TAMain::StepProbe &stepProbe()
 {
     static TAMain::StepProbe probe;
@@ -70,26 +73,6 @@ QFont designedMemoFont()
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(19);
     return font;
-}
-
-// Buttons act on a click only: they take no keyboard focus and show a hand cursor.
-QToolButton *addButton(QWidget *parent, const char *name, const QString &text, const QString &icon,
-                       const QRect &geometry, int iconSize = 16)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setText(text);
-    button->setGeometry(geometry);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setCursor(Qt::PointingHandCursor);
-    if (icon.isEmpty()) {
-        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    } else {
-        button->setIcon(QIcon(icon));
-        button->setIconSize(QSize(iconSize, iconSize));
-        button->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
-    }
-    return button;
 }
 
 QGroupBox *addGroup(QWidget *parent, const char *name, const QString &title, const QRect &geometry)
@@ -174,8 +157,8 @@ void TAMain::createControls()
     createOptionsGroup(client);
     createPictureGroup(client);
 
-    m_sbPredogled = addButton(client, "sbPredogled", QStringLiteral("Predogled tiska"),
-                              QStringLiteral(":/main/print-preview.png"), QRect(570, 453, 166, 61), 48);
+    m_sbPredogled = addClickOnlyButton(client, "sbPredogled", QStringLiteral("Predogled tiska"),
+                                       QStringLiteral(":/main/print-preview.png"), QRect(570, 453, 166, 61), 48);
     connect(m_sbPredogled, &QToolButton::clicked, this, &TAMain::sbPredogledClick);
 }
 
@@ -197,11 +180,11 @@ void TAMain::createTemplateGroup(QWidget *client)
     karvelo::addCaptionLabel(m_groupBox1, "Label7", QStringLiteral("Širina karvelo:"), 15, 130);
     karvelo::addCaptionLabel(m_groupBox1, "Label8", QStringLiteral("Višina karvelo:"), 15, 155);
     karvelo::addCaptionLabel(m_groupBox1, "Label9", QStringLiteral("Št. stolpcev:"), 160, 130);
-    m_sbZbrisiPredlogo = addButton(m_groupBox1, "sbZbrisiPredlogo", QString(),
-                                   QStringLiteral(":/main/delete-template.png"), QRect(15, 181, 41, 35));
+    m_sbZbrisiPredlogo = addClickOnlyButton(m_groupBox1, "sbZbrisiPredlogo", QString(),
+                                            QStringLiteral(":/main/delete-template.png"), QRect(15, 181, 41, 35));
     m_sbZbrisiPredlogo->setToolTip(QStringLiteral("Zbriši predlogo"));
-    m_sbShraniPredlogo = addButton(m_groupBox1, "sbShraniPredlogo", QStringLiteral("Shrani predlogo"),
-                                   QStringLiteral(":/main/save-template.png"), QRect(168, 181, 118, 35));
+    m_sbShraniPredlogo = addClickOnlyButton(m_groupBox1, "sbShraniPredlogo", QStringLiteral("Shrani predlogo"),
+                                            QStringLiteral(":/main/save-template.png"), QRect(168, 181, 118, 35));
     connect(m_sbZbrisiPredlogo, &QToolButton::clicked, this, &TAMain::sbZbrisiPredlogoClick);
     connect(m_sbShraniPredlogo, &QToolButton::clicked, this, &TAMain::sbShraniPredlogoClick);
 }
@@ -232,12 +215,12 @@ void TAMain::createTextGroup(QWidget *client)
     m_memo->setFont(designedMemoFont());
     setMemoColor(Qt::black);
 
-    m_sbNaloziImenik = addButton(group, "sbNaloziImenik", QStringLiteral("Naloži iz imenika"),
-                                 QStringLiteral(":/main/load-address.png"), QRect(10, 301, 111, 35));
-    m_sbNaslovi = addButton(group, "sbNaslovi", QStringLiteral("Izberi naslove za\ntisk posameznih karvelo"),
-                            QString(), QRect(135, 301, 136, 35));
-    m_sbShraniImenik = addButton(group, "sbShraniImenik", QStringLiteral("Shrani v imenik"),
-                                 QStringLiteral(":/main/save-address.png"), QRect(285, 301, 116, 35));
+    m_sbNaloziImenik = addClickOnlyButton(group, "sbNaloziImenik", QStringLiteral("Naloži iz imenika"),
+                                          QStringLiteral(":/main/load-address.png"), QRect(10, 301, 111, 35));
+    m_sbNaslovi = addClickOnlyButton(group, "sbNaslovi", QStringLiteral("Izberi naslove za\ntisk posameznih karvelo"),
+                                     QString(), QRect(135, 301, 136, 35));
+    m_sbShraniImenik = addClickOnlyButton(group, "sbShraniImenik", QStringLiteral("Shrani v imenik"),
+                                          QStringLiteral(":/main/save-address.png"), QRect(285, 301, 116, 35));
     connect(m_sbNaloziImenik, &QToolButton::clicked, this, &TAMain::sbNaloziImenikClick);
     connect(m_sbNaslovi, &QToolButton::clicked, this, &TAMain::sbNasloviClick);
     connect(m_sbShraniImenik, &QToolButton::clicked, this, &TAMain::sbShraniImenikClick);
@@ -265,8 +248,8 @@ void TAMain::createOptionsGroup(QWidget *client)
     m_seZacni = addSpinEdit(group, "seZacni", QRect(114, 71, 61, 21));
     m_seZacni->setRange(1, 100);
 
-    m_sbPisava = addButton(group, "sbPisava", QStringLiteral("Pisava"), QStringLiteral(":/main/font.png"),
-                           QRect(210, 15, 76, 56), 24);
+    m_sbPisava = addClickOnlyButton(group, "sbPisava", QStringLiteral("Pisava"), QStringLiteral(":/main/font.png"),
+                                    QRect(210, 15, 76, 56), 24);
     m_sbPisava->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     connect(m_sbPisava, &QToolButton::clicked, this, &TAMain::sbPisavaClick);
 }
@@ -274,11 +257,11 @@ void TAMain::createOptionsGroup(QWidget *client)
 void TAMain::createPictureGroup(QWidget *client)
 {
     QGroupBox *group = addGroup(client, "GroupBox4", QStringLiteral("Slika"), QRect(15, 367, 411, 159));
-    m_sbSlika = addButton(group, "sbSlika", QStringLiteral("Izberi sliko"),
-                          QStringLiteral(":/main/choose-picture.png"), QRect(10, 23, 114, 33));
+    m_sbSlika = addClickOnlyButton(group, "sbSlika", QStringLiteral("Izberi sliko"),
+                                   QStringLiteral(":/main/choose-picture.png"), QRect(10, 23, 114, 33));
     connect(m_sbSlika, &QToolButton::clicked, this, &TAMain::sbSlikaClick);
-    m_sbSlikaDel = addButton(group, "sbSlikaDel", QString(), QStringLiteral(":/main/remove-picture.png"),
-                             QRect(153, 23, 36, 33));
+    m_sbSlikaDel = addClickOnlyButton(group, "sbSlikaDel", QString(), QStringLiteral(":/main/remove-picture.png"),
+                                      QRect(153, 23, 36, 33));
     m_sbSlikaDel->setToolTip(QStringLiteral("Odstrani sliko"));
     connect(m_sbSlikaDel, &QToolButton::clicked, this, &TAMain::sbSlikaDelClick);
 

@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
@@ -173,6 +174,12 @@ void centreFrameOn(QWidget *window, const QRect &area)
     const QSize outer = frameRect(window).size();
     moveFrameTo(window, QPoint(area.left() + (area.width() - outer.width()) / 2,
                                area.top() + (area.height() - outer.height()) / 2));
+}
+
+void centreOnScreen(QWidget *window, const QScreen *screen)
+{
+    if (screen)
+        window->move(screen->availableGeometry().center() - window->rect().center());
 }
 
 } // namespace karvelo

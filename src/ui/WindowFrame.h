@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QSize>
 
+class QScreen;
 class QWidget;
 
 namespace karvelo {
@@ -37,5 +38,9 @@ void moveFrameTo(QWidget *window, const QPoint &frameTopLeft);
 
 // Places the window so that the middle of its frame lies on the middle of `area`.
 void centreFrameOn(QWidget *window, const QRect &area);
+
+// Places the window's client area in the middle of the screen's available area (without
+// the desktop's panels); leaves it where it is when there is no screen.
+void centreOnScreen(QWidget *window, const QScreen *screen);
 
 } // namespace karvelo

@@ -1,6 +1,9 @@
 #include "net/ui/TASporocilo.h"
 
 #include "common/Version.h"
+#include "ui/ClickOnlyButton.h"
+#include "ui/IgnoreEscape.h"
+#include "ui/WindowFrame.h"
 #include "ui/WindowText.h"
 #include "dialogs/siMsgDlg.h"
 #include "net/MailMessage.h"
@@ -50,22 +53,6 @@ QLineEdit *addEdit(QWidget *parent, const char *name, const QRect &geometry)
     return edit;
 }
 
-// Buttons act on a click only: they take no keyboard focus and show a hand cursor.
-QToolButton *addButton(QWidget *parent, const char *name, const QString &text, const QString &icon,
-                       const QRect &geometry)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setText(text);
-    button->setIcon(QIcon(icon));
-    button->setIconSize(QSize(24, 24));
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button->setGeometry(geometry);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-
 } // namespace
 
 TASporocilo::TASporocilo(QWidget *parent, MailSettings settings)
@@ -105,10 +92,10 @@ TASporocilo::TASporocilo(QWidget *parent, MailSettings settings)
     mTekst->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     mTekst->setTabChangesFocus(true);
 
-    sbPoslji = addButton(this, "sbPoslji", QStringLiteral("Pošlji sporočilo!"), QStringLiteral(":/mail/send.png"),
-                         QRect(457, 298, 142, 43));
-    sbZapri = addButton(this, "sbZapri", QStringLiteral("Zapri"), QStringLiteral(":/mail/close.png"),
-                        QRect(8, 298, 83, 43));
+    sbPoslji = addClickOnlyButton(this, "sbPoslji", QStringLiteral("Pošlji sporočilo!"),
+                                  QStringLiteral(":/mail/send.png"), QRect(457, 298, 142, 43), 24);
+    sbZapri = addClickOnlyButton(this, "sbZapri", QStringLiteral("Zapri"), QStringLiteral(":/mail/close.png"),
+                                 QRect(8, 298, 83, 43), 24);
     connect(sbPoslji, &QToolButton::clicked, this, &TASporocilo::sbPosljiClick);
     connect(sbZapri, &QToolButton::clicked, this, &TASporocilo::sbZapriClick);
 
@@ -125,7 +112,7 @@ TASporocilo::TASporocilo(QWidget *parent, MailSettings settings)
     sbPreklici = new QPushButton(QStringLiteral("Prekliči"), panP);
     sbPreklici->setObjectName(QStringLiteral("sbPreklici"));
     sbPreklici->setGeometry(55, 35, 75, 23);
-    sbPreklici->setFocusPolicy(Qt::NoFocus);
+    makeClickOnly(sbPreklici);
     sbPreklici->setCursor(Qt::PointingHandCursor);
     connect(sbPreklici, &QPushButton::clicked, this, &TASporocilo::sbPrekliciClick);
     panP->hide();
@@ -136,8 +123,9 @@ TASporocilo::TASporocilo(QWidget *parent, MailSettings settings)
 
     connect(m_client, &SmtpClient::finished, this, &TASporocilo::sendFinished);
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    // The window has neither a cancel button nor a cancel key.
+    ignoreEscape(this);
+    centreOnScreen(this, QGuiApplication::primaryScreen());
 }
 
 TASporocilo::~TASporocilo() = default;
@@ -216,12 +204,11 @@ void TASporocilo::setSending(bool sending)
         m_focusBeforeSend->setFocus();
 }
 
-// Enter and Escape do nothing special here: the window has neither a default nor a
-// cancel button.
+// Enter does nothing special here: the window has no default button (and no cancel key,
+// see ignoreEscape).
 void TASporocilo::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
-    case Qt::Key_Escape:
     case Qt::Key_Return:
     case Qt::Key_Enter:
         event->accept();

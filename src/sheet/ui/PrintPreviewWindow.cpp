@@ -1,6 +1,7 @@
 #include "sheet/ui/PrintPreviewWindow.h"
 
 #include "common/KarveloError.h"
+#include "ui/ClickOnlyButton.h"
 #include "ui/ErrorBox.h"
 #include "dialogs/siMsgDlg.h"
 #include "sheet/ui/PreviewPageView.h"
@@ -140,7 +141,7 @@ QToolButton *PrintPreviewWindow::addButton(const QString &name, const QString &c
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setFixedSize(ButtonSize);
     button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    makeClickOnly(button);
     return button;
 }
 

@@ -1,12 +1,14 @@
 #include "sheet/ui/TANaslovi.h"
 
 #include "common/LabelText.h"
+#include "ui/ClickOnlyButton.h"
+#include "ui/IgnoreEscape.h"
+#include "ui/WindowFrame.h"
 #include "ui/WindowText.h"
 
 #include <QAbstractListModel>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QListView>
 #include <QScreen>
 #include <QToolButton>
@@ -103,20 +105,15 @@ TANaslovi::TANaslovi(const QStringList &texts, QWidget *parent)
     Panel->setObjectName(QStringLiteral("Panel"));
     Panel->setGeometry(0, 509, 610, 35);
 
-    sbIzberi = new QToolButton(Panel);
-    sbIzberi->setObjectName(QStringLiteral("sbIzberi"));
-    sbIzberi->setText(QStringLiteral("Izberi"));
-    sbIzberi->setIcon(QIcon(QStringLiteral(":/preview/choose.png")));
-    sbIzberi->setIconSize(QSize(16, 16));
-    sbIzberi->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    sbIzberi->setGeometry(524, 0, 86, 36);
-    sbIzberi->setFocusPolicy(Qt::NoFocus);
-    sbIzberi->setCursor(Qt::PointingHandCursor);
+    sbIzberi = addClickOnlyButton(Panel, "sbIzberi", QStringLiteral("Izberi"), QStringLiteral(":/preview/choose.png"),
+                                  QRect(524, 0, 86, 36));
     connect(sbIzberi, &QToolButton::clicked, this, &TANaslovi::sbIzberiClick);
 
     clbNaslovi->setFocus();
-    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    // Only "Izberi" confirms and only closing the window cancels; Enter finds no default
+    // button.
+    ignoreEscape(this);
+    centreOnScreen(this, parent ? parent->screen() : QGuiApplication::primaryScreen());
 }
 
 TANaslovi::~TANaslovi() = default;
@@ -129,17 +126,6 @@ std::vector<bool> TANaslovi::ticked() const
 void TANaslovi::sbIzberiClick()
 {
     accept();
-}
-
-// Only "Izberi" confirms and only closing the window cancels: Escape, which a dialog
-// takes as a cancel, does nothing here, and Enter finds no default button.
-void TANaslovi::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace karvelo

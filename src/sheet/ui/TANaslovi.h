@@ -32,9 +32,6 @@ public:
 public slots:
     void sbIzberiClick();
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
     AddressCheckModel *m_model;
     QGroupBox *gbNaslovi;

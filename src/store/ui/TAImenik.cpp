@@ -1,6 +1,9 @@
 #include "store/ui/TAImenik.h"
 
+#include "ui/ClickOnlyButton.h"
 #include "ui/ErrorBox.h"
+#include "ui/IgnoreEscape.h"
+#include "ui/WindowFrame.h"
 #include "ui/WindowText.h"
 #include "dialogs/siMsgDlg.h"
 #include "store/AddressBook.h"
@@ -8,7 +11,6 @@
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -25,21 +27,6 @@ namespace karvelo {
 namespace {
 
 constexpr int IndicatorWidth = 12;
-
-QToolButton *addButton(QWidget *parent, const char *name, const QString &text, const QString &icon,
-                       QSize size)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setText(text);
-    button->setIcon(QIcon(icon));
-    button->setIconSize(QSize(16, 16));
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button->setFixedSize(size);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
 
 } // namespace
 
@@ -112,10 +99,13 @@ TAImenik::TAImenik(Database &database, QWidget *parent)
     Panel = new QWidget(this);
     Panel->setObjectName(QStringLiteral("Panel"));
     Panel->setFixedHeight(42);
-    sbZbrisi = addButton(Panel, "sbZbrisi", QStringLiteral("Zbriši vnos"), QStringLiteral(":/store/delete-entry.png"),
-                         QSize(84, 41));
-    sbIzberi = addButton(Panel, "sbIzberi", QStringLiteral("Izberi"), QStringLiteral(":/store/choose.png"),
-                         QSize(124, 41));
+    sbZbrisi = addClickOnlyButton(Panel, "sbZbrisi", QStringLiteral("Zbriši vnos"),
+                                  QStringLiteral(":/store/delete-entry.png"), QRect(0, 0, 84, 41));
+    sbIzberi = addClickOnlyButton(Panel, "sbIzberi", QStringLiteral("Izberi"), QStringLiteral(":/store/choose.png"),
+                                  QRect(0, 0, 124, 41));
+    // the panel's layout places them; they keep their size
+    sbZbrisi->setFixedSize(sbZbrisi->size());
+    sbIzberi->setFixedSize(sbIzberi->size());
     connect(sbZbrisi, &QToolButton::clicked, this, &TAImenik::sbZbrisiClick);
     connect(sbIzberi, &QToolButton::clicked, this, &TAImenik::sbIzberiClick);
     auto *buttons = new QHBoxLayout(Panel);
@@ -131,8 +121,9 @@ TAImenik::TAImenik(Database &database, QWidget *parent)
     client->addWidget(DBGrid, 1);
     client->addWidget(Panel);
 
-    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    // The window has no cancel key.
+    ignoreEscape(this);
+    centreOnScreen(this, parent ? parent->screen() : QGuiApplication::primaryScreen());
 
     FormCreate();
 }
@@ -207,16 +198,6 @@ bool TAImenik::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
-}
-
-// The window has no cancel key: Escape does not close it.
-void TAImenik::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 } // namespace karvelo
