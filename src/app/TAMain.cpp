@@ -55,18 +55,6 @@ namespace {
 
 using karvelo::addClickOnlyButton;
 
-TAMain::StepProbe &stepProbe()
-{
-    static TAMain::StepProbe probe;
-    return probe;
-}
-
-std::optional<karvelo::UpdateSettings> &updateSettingsOverride()
-{
-    static std::optional<karvelo::UpdateSettings> settings;
-    return settings;
-}
-
 // The captions are laid out in pixels for this face and size.
 QFont designedMemoFont()
 {
@@ -93,18 +81,9 @@ NumSpinEdit *addSpinEdit(QWidget *parent, const char *name, const QRect &geometr
 
 } // namespace
 
-void TAMain::setStepProbe(StepProbe probe)
-{
-    stepProbe() = std::move(probe);
-}
-
-void TAMain::setUpdateSettings(std::optional<karvelo::UpdateSettings> settings)
-{
-    updateSettingsOverride() = std::move(settings);
-}
-
-TAMain::TAMain(QWidget *parent)
+TAMain::TAMain(QWidget *parent, Setup setup)
     : QMainWindow(parent)
+    , m_setup(std::move(setup))
 {
     Q_INIT_RESOURCE(mainwindow);
 
@@ -692,8 +671,8 @@ void TAMain::mmVizitkaClick()
 
 void TAMain::announceStep(const char *name)
 {
-    if (stepProbe())
-        stepProbe()(name);
+    if (m_setup.stepProbe)
+        m_setup.stepProbe(name);
 }
 
 void TAMain::runStep(const char *name, void (TAMain::*step)())
@@ -912,7 +891,7 @@ void TAMain::createUpdateCheck()
     m_tmrUpdate->setSingleShot(true);
     connect(m_tmrUpdate, &QTimer::timeout, this, &TAMain::tmrUpdateTimer);
 
-    m_update = new karvelo::UpdateClient(updateSettingsOverride().value_or(karvelo::UpdateSettings::fromBuild()), this);
+    m_update = new karvelo::UpdateClient(m_setup.updateSettings.value_or(karvelo::UpdateSettings::fromBuild()), this);
     connect(m_update, &karvelo::UpdateClient::versionAnswered, this, [this](bool newer) {
         if (newer)
             DownloadUpdate();

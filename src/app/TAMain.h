@@ -47,15 +47,17 @@ public:
     enum class CloseAction { Close, None };
 
     // Called with the name of every start-up and shutdown step just before it runs.
-    // Tests use it to follow the sequences and to make a step fail by throwing.
     using StepProbe = std::function<void(const char *step)>;
-    static void setStepProbe(StepProbe probe);
 
-    // Where windows created from now on look for updates; nothing: the build's settings.
-    // Tests point it at their own server.
-    static void setUpdateSettings(std::optional<karvelo::UpdateSettings> settings);
+    // What the window is built with besides its parent. The program leaves it empty; tests
+    // follow the step sequences (and make a step fail by throwing) and point the update
+    // check at their own server.
+    struct Setup {
+        StepProbe stepProbe;
+        std::optional<karvelo::UpdateSettings> updateSettings; // nothing: the build's settings
+    };
 
-    explicit TAMain(QWidget *parent = nullptr);
+    explicit TAMain(QWidget *parent = nullptr, Setup setup = {});
     ~TAMain() override;
 
     QString dataDir() const { return m_dataDir; }
@@ -194,6 +196,8 @@ private:
     // store is declared after the file so that a last save on destruction still has it.
     karvelo::IniFile ini;
     karvelo::FormStorage JvFormStorage{ini, this, QStringLiteral("AMain")};
+
+    Setup m_setup;
 
     QLabel *m_lUpdating = nullptr;
     QTimer *m_tmrUpdate = nullptr;

@@ -141,18 +141,11 @@ private slots:
         writeFile(fixture("with-trailer.jpg"), jpeg + "trailer\xFF\xD8\xFF");
     }
 
-    void cleanup()
-    {
-        TAMain::setStepProbe({});
-    }
-
     void startupOnCleanAccount()
     {
         QVERIFY(QDir(dataHome()).removeRecursively());
         QStringList steps;
-        TAMain::setStepProbe([&](const char *step) { steps << QString::fromLatin1(step); });
-
-        TAMain window;
+        TAMain window(nullptr, {[&](const char *step) { steps << QString::fromLatin1(step); }, std::nullopt});
         QCOMPARE(steps, allStartupSteps);
         QCOMPARE(window.dataDir(), dataHome() + QStringLiteral("/Seltrix/Karvelo/"));
         QVERIFY(QFileInfo(window.dataDir()).isDir());
@@ -197,11 +190,11 @@ private slots:
     {
         QFETCH(QString, failing);
         QStringList steps;
-        TAMain::setStepProbe([&](const char *step) {
+        const TAMain::StepProbe probe = [&](const char *step) {
             steps << QString::fromLatin1(step);
             if (steps.last() == failing)
                 throw karvelo::DbError(QStringLiteral("Datoteka je zaklenjena"));
-        });
+        };
         QString shown;
         answerNextModal(this, [&](QWidget *modal) {
             auto *box = qobject_cast<QMessageBox *>(modal);
@@ -210,7 +203,7 @@ private slots:
             box->accept();
         });
 
-        TAMain window;
+        TAMain window(nullptr, {probe, std::nullopt});
         QCOMPARE(shown, QStringLiteral("Datoteka je zaklenjena."));
         QCOMPARE(steps, allStartupSteps.mid(0, allStartupSteps.indexOf(failing) + 1));
         QCOMPARE(statusText(window).isEmpty(), failing == QLatin1String("startupShowVersion"));
@@ -557,13 +550,12 @@ private slots:
     {
         QFETCH(bool, fromMenu);
         QFETCH(bool, downloading);
-        TAMain window;
+        QStringList steps;
+        TAMain window(nullptr, {[&](const char *step) { steps << QString::fromLatin1(step); }, std::nullopt});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.lUpdating()->setVisible(downloading);
-
-        QStringList steps;
-        TAMain::setStepProbe([&](const char *step) { steps << QString::fromLatin1(step); });
+        steps.clear(); // the start-up's
         QString shown;
         auto requestClose = [&] {
             if (fromMenu) {

@@ -226,11 +226,6 @@ private slots:
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_home->path()));
     }
 
-    void cleanup()
-    {
-        TAMain::setStepProbe({});
-    }
-
     void firstStartCreatesTheFileAndLoadsTheSeed()
     {
         TAMain window;
@@ -424,9 +419,9 @@ private slots:
 
         {
             QStringList steps;
-            TAMain::setStepProbe([&](const char *step) { steps << QString::fromLatin1(step); });
+            const TAMain::Setup setup{[&](const char *step) { steps << QString::fromLatin1(step); }, std::nullopt};
             std::unique_ptr<TAMain> window;
-            QCOMPARE(answeringMessages([&] { window = std::make_unique<TAMain>(); }),
+            QCOMPARE(answeringMessages([&] { window = std::make_unique<TAMain>(nullptr, setup); }),
                      QStringList{"Karvelo|" + message});
             QCOMPARE(steps.last(), QStringLiteral("startupLoadTemplateNames"));
             QVERIFY(steps.contains(QStringLiteral("startupOpenSettings")));

@@ -195,7 +195,6 @@ private slots:
     {
         for (const QString &name : workingFolderFiles())
             QFile::remove(name);
-        TAMain::setUpdateSettings(std::nullopt);
         karvelo::setInstallerStartHook({});
     }
 
@@ -563,8 +562,7 @@ private slots:
         HttpsTestServer server(fixtures);
         const QString arguments = marker("window");
         serveSignedUpdate(server, recordingScript(arguments), true);
-        TAMain::setUpdateSettings(settingsFor(server));
-        TAMain window;
+        TAMain window(nullptr, {{}, settingsFor(server)});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto *timer = window.findChild<QTimer *>(QStringLiteral("tmrUpdate"));
@@ -612,8 +610,7 @@ private slots:
         server.route(installerPath, HttpReply{200, script, {}, -1, false, true, 1000});
         karvelo::UpdateSettings settings = settingsFor(server);
         settings.downloadDeadline = std::chrono::seconds(4);
-        TAMain::setUpdateSettings(settings);
-        TAMain window;
+        TAMain window(nullptr, {{}, settings});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto *notice = window.findChild<QLabel *>(QStringLiteral("lUpdating"));
@@ -651,8 +648,7 @@ private slots:
         HttpsTestServer server(fixtures);
         serveSignedUpdate(server, installerBytes());
         server.route(versionPath, HttpReply{200, "151", {}, -1, true});
-        TAMain::setUpdateSettings(settingsFor(server));
-        TAMain window;
+        TAMain window(nullptr, {{}, settingsFor(server)});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_VERIFY_WITH_TIMEOUT(server.paths().contains(versionPath), kWaitMs);
