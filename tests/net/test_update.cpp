@@ -195,7 +195,6 @@ private slots:
     {
         for (const QString &name : workingFolderFiles())
             QFile::remove(name);
-        karvelo::setInstallerStartHook({});
     }
 
     void versionNumber_data()
@@ -516,16 +515,17 @@ private slots:
         const QString update = QStringLiteral("update.exe");
         const QString copy = QStringLiteral("copy.exe");
         const QByteArray other = recordingScript(otherMark);
+        std::function<void()> beforeStart;
         if (meddling == QLatin1String("rewrite")) {
             writeFile(update, other);
         } else if (meddling == QLatin1String("rename at start")) {
-            karvelo::setInstallerStartHook([&] {
+            beforeStart = [&] {
                 writeFile(copy, other);
                 QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
                 QCOMPARE(std::rename(qPrintable(copy), qPrintable(update)), 0);
-            });
+            };
         } else if (meddling == QLatin1String("remove at start")) {
-            karvelo::setInstallerStartHook([&] { QVERIFY(QFile::remove(update)); });
+            beforeStart = [&] { QVERIFY(QFile::remove(update)); };
         } else if (meddling == QLatin1String("pipe")) {
             QVERIFY(QFile::remove(update));
             QCOMPARE(::mkfifo(qPrintable(update), 0600), 0);
@@ -539,7 +539,7 @@ private slots:
             QCOMPARE(std::rename(qPrintable(copy), qPrintable(update)), 0);
         }
 
-        QCOMPARE(karvelo::startVerifiedInstaller(file), started);
+        QCOMPARE(karvelo::startVerifiedInstaller(file, beforeStart), started);
         if (started)
             QTRY_COMPARE_WITH_TIMEOUT(readFile(verifiedMark), QByteArray("/verysilent\n"), kWaitMs);
         else
