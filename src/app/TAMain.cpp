@@ -81,6 +81,11 @@ NumSpinEdit *addSpinEdit(QWidget *parent, const char *name, const QRect &geometr
 
 } // namespace
 
+TAMain::TAMain(QWidget *parent)
+    : TAMain(parent, Setup{})
+{
+}
+
 TAMain::TAMain(QWidget *parent, Setup setup)
     : QMainWindow(parent)
     , m_setup(std::move(setup))
@@ -548,11 +553,13 @@ void TAMain::mmUvoziClick()
 
         m_importing = true;
         const auto done = qScopeGuard([this] { m_importing = false; });
+        static const karvelo::ImportPacing programPacing;
+        const karvelo::ImportPacing &pacing = m_setup.importPacing ? *m_setup.importPacing : programPacing;
         // Bad input gets its own message and changes nothing; a cancelled pass needs none.
         karvelo::AddressFileSurvey survey;
         {
-            karvelo::ImportProgress progress(this, QStringLiteral("Branje datoteke ..."));
-            survey = karvelo::surveyAddressFile(path, std::ref(progress));
+            karvelo::ImportProgress progress(this, QStringLiteral("Branje datoteke ..."), pacing.progressDelayMs);
+            survey = karvelo::surveyAddressFile(path, std::ref(progress), pacing);
         }
         if (survey.cancelled)
             return;
@@ -566,8 +573,9 @@ void TAMain::mmUvoziClick()
             return;
         karvelo::AddressImportResult result;
         {
-            karvelo::ImportProgress progress(this, QStringLiteral("Shranjevanje naslovov ..."));
-            result = karvelo::importAddressFile(podatki, path, survey, preview.firstRowIsHeader(), std::ref(progress));
+            karvelo::ImportProgress progress(this, QStringLiteral("Shranjevanje naslovov ..."), pacing.progressDelayMs);
+            result = karvelo::importAddressFile(podatki, path, survey, preview.firstRowIsHeader(), std::ref(progress),
+                                                pacing);
         }
         if (result.cancelled)
             return;

@@ -16,6 +16,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -31,6 +32,7 @@ class NumSpinEdit;
 class RadioGroup;
 
 namespace karvelo {
+struct ImportPacing;
 class UpdateClient;
 }
 
@@ -50,14 +52,18 @@ public:
     using StepProbe = std::function<void(const char *step)>;
 
     // What the window is built with besides its parent. The program leaves it empty; tests
-    // follow the step sequences (and make a step fail by throwing) and point the update
-    // check at their own server.
+    // follow the step sequences (and make a step fail by throwing), point the update check
+    // at their own server and read imports in small pieces.
     struct Setup {
-        StepProbe stepProbe;
-        std::optional<karvelo::UpdateSettings> updateSettings; // nothing: the build's settings
+        StepProbe stepProbe = {};
+        std::optional<karvelo::UpdateSettings> updateSettings = {}; // nothing: the build's settings
+        // Read at each import pass, so a test may change it between passes; nothing: the
+        // program's pacing.
+        std::shared_ptr<const karvelo::ImportPacing> importPacing = {};
     };
 
-    explicit TAMain(QWidget *parent = nullptr, Setup setup = {});
+    explicit TAMain(QWidget *parent = nullptr);
+    TAMain(QWidget *parent, Setup setup);
     ~TAMain() override;
 
     QString dataDir() const { return m_dataDir; }

@@ -145,7 +145,7 @@ private slots:
     {
         QVERIFY(QDir(dataHome()).removeRecursively());
         QStringList steps;
-        TAMain window(nullptr, {[&](const char *step) { steps << QString::fromLatin1(step); }, std::nullopt});
+        TAMain window(nullptr, {.stepProbe = [&](const char *step) { steps << QString::fromLatin1(step); }});
         QCOMPARE(steps, allStartupSteps);
         QCOMPARE(window.dataDir(), dataHome() + QStringLiteral("/Seltrix/Karvelo/"));
         QVERIFY(QFileInfo(window.dataDir()).isDir());
@@ -203,7 +203,7 @@ private slots:
             box->accept();
         });
 
-        TAMain window(nullptr, {probe, std::nullopt});
+        TAMain window(nullptr, {.stepProbe = probe});
         QCOMPARE(shown, QStringLiteral("Datoteka je zaklenjena."));
         QCOMPARE(steps, allStartupSteps.mid(0, allStartupSteps.indexOf(failing) + 1));
         QCOMPARE(statusText(window).isEmpty(), failing == QLatin1String("startupShowVersion"));
@@ -551,7 +551,7 @@ private slots:
         QFETCH(bool, fromMenu);
         QFETCH(bool, downloading);
         QStringList steps;
-        TAMain window(nullptr, {[&](const char *step) { steps << QString::fromLatin1(step); }, std::nullopt});
+        TAMain window(nullptr, {.stepProbe = [&](const char *step) { steps << QString::fromLatin1(step); }});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.lUpdating()->setVisible(downloading);

@@ -419,7 +419,7 @@ private slots:
 
         {
             QStringList steps;
-            const TAMain::Setup setup{[&](const char *step) { steps << QString::fromLatin1(step); }, std::nullopt};
+            const TAMain::Setup setup{.stepProbe = [&](const char *step) { steps << QString::fromLatin1(step); }};
             std::unique_ptr<TAMain> window;
             QCOMPARE(answeringMessages([&] { window = std::make_unique<TAMain>(nullptr, setup); }),
                      QStringList{"Karvelo|" + message});

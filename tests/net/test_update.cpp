@@ -562,7 +562,7 @@ private slots:
         HttpsTestServer server(fixtures);
         const QString arguments = marker("window");
         serveSignedUpdate(server, recordingScript(arguments), true);
-        TAMain window(nullptr, {{}, settingsFor(server)});
+        TAMain window(nullptr, {.updateSettings = settingsFor(server)});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto *timer = window.findChild<QTimer *>(QStringLiteral("tmrUpdate"));
@@ -610,7 +610,7 @@ private slots:
         server.route(installerPath, HttpReply{200, script, {}, -1, false, true, 1000});
         karvelo::UpdateSettings settings = settingsFor(server);
         settings.downloadDeadline = std::chrono::seconds(4);
-        TAMain window(nullptr, {{}, settings});
+        TAMain window(nullptr, {.updateSettings = settings});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto *notice = window.findChild<QLabel *>(QStringLiteral("lUpdating"));
@@ -648,7 +648,7 @@ private slots:
         HttpsTestServer server(fixtures);
         serveSignedUpdate(server, installerBytes());
         server.route(versionPath, HttpReply{200, "151", {}, -1, true});
-        TAMain window(nullptr, {{}, settingsFor(server)});
+        TAMain window(nullptr, {.updateSettings = settingsFor(server)});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_VERIFY_WITH_TIMEOUT(server.paths().contains(versionPath), kWaitMs);

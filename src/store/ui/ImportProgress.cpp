@@ -1,7 +1,5 @@
 #include "store/ui/ImportProgress.h"
 
-#include "store/AddressImport.h"
-
 #include <QCoreApplication>
 
 namespace karvelo {
@@ -12,13 +10,13 @@ constexpr int Steps = 1000;
 
 } // namespace
 
-ImportProgress::ImportProgress(QWidget *parent, const QString &label)
+ImportProgress::ImportProgress(QWidget *parent, const QString &label, int showAfterMs)
     : m_dialog(label, QStringLiteral("Prekliči"), 0, Steps, parent)
 {
     m_dialog.setObjectName(QStringLiteral("AUvozNapredek"));
     m_dialog.setWindowTitle(QStringLiteral("Uvoz naslovov"));
     m_dialog.setWindowModality(Qt::WindowModal);
-    m_dialog.setMinimumDuration(importPacing().progressDelayMs);
+    m_dialog.setMinimumDuration(showAfterMs);
     m_dialog.setAutoClose(false);
     m_dialog.setAutoReset(false);
     m_dialog.setValue(0); // the time counts from here

@@ -146,11 +146,6 @@ private slots:
         QDir(data).removeRecursively();
     }
 
-    void cleanup()
-    {
-        importPacing() = ImportPacing{};
-    }
-
     void menuOrder()
     {
         TAMain window;
@@ -379,9 +374,9 @@ private slots:
     // nothing is stored and no message follows.
     void cancelWhileReading()
     {
-        TAMain window;
+        // small pieces, the progress window at once
+        TAMain window(nullptr, {.importPacing = std::make_shared<ImportPacing>(ImportPacing{64, 0})});
         saveAddress(window, {"Ana Novak"});
-        importPacing() = ImportPacing{64, 0}; // small pieces, the progress window at once
         QString label, cancelText, title;
         bool windowModal = false, overMainWindow = false, fileDialogLeft = true;
         QObject afterwards; // answers a message that should not come
@@ -412,7 +407,8 @@ private slots:
     // "Prekliči" while the entries are stored: the transaction is rolled back.
     void cancelWhileSaving()
     {
-        TAMain window;
+        const auto pacing = std::make_shared<ImportPacing>();
+        TAMain window(nullptr, {.importPacing = pacing});
         saveAddress(window, {"Ana Novak"});
         {
             QString label;
@@ -420,7 +416,7 @@ private slots:
             QString message;
             importFile(window, writeFile(QStringLiteral("naslovi.csv"), manyRows(5000)), [&](QWidget *dialog) {
                 QCOMPARE(dialog->windowTitle(), QStringLiteral("Uvoz naslovov"));
-                importPacing() = ImportPacing{64, 0};
+                *pacing = ImportPacing{64, 0};
                 answerNextModal(this, [&](QWidget *modal) {
                     auto *progress = qobject_cast<QProgressDialog *>(modal);
                     QVERIFY(progress);
@@ -437,7 +433,7 @@ private slots:
         }
 
         // The connection is usable afterwards.
-        importPacing() = ImportPacing{};
+        *pacing = ImportPacing{};
         QString shown;
         importAccepted(window, writeFile(QStringLiteral("b.csv"), "Bor\nCene\n"), false, &shown);
         QCOMPARE(shown, QStringLiteral("Uvoženih naslovov: 2."));
@@ -476,10 +472,11 @@ private slots:
     // The second pass may get the file in other pieces (reads may return less): still the same file.
     void otherPiecesSameFile()
     {
-        TAMain window;
+        const auto pacing = std::make_shared<ImportPacing>();
+        TAMain window(nullptr, {.importPacing = pacing});
         QString shown;
         importFile(window, writeFile(QStringLiteral("naslovi.csv"), "Ana;Ulica 1\r\nBor;Ulica 2\r\n"), [&](QWidget *dialog) {
-            importPacing().chunkBytes = 5;
+            pacing->chunkBytes = 5;
             answerMessage(this, QStringLiteral("sbOK"), &shown);
             dialog->findChild<QPushButton *>(QStringLiteral("sbUvozi"))->click();
         });
@@ -499,8 +496,9 @@ private slots:
     void smallPieces()
     {
         QFETCH(int, pieceBytes);
-        TAMain window;
-        importPacing().chunkBytes = pieceBytes;
+        ImportPacing pacing;
+        pacing.chunkBytes = pieceBytes;
+        TAMain window(nullptr, {.importPacing = std::make_shared<ImportPacing>(pacing)});
         const QByteArray bytes("sep=;\r\nIme;Naslov\r\n\"Špela \"\"Š\"\" Žagar\";\"Čopova 3\r\n1000 Ljubljana\"\r\n"
                                "Jo\x9E" "e Ko\x9A" "ir;Trg 1\r\n");
         QString shown;
