@@ -24,14 +24,14 @@
 #include "app/TAMain.h"
 #include "app/WindowFont.h"
 #include "common/Cp1250.h"
-#include "sheet/AddressRun.h"
-#include "sheet/TANaslovi.h"
+#include "sheet/ui/AddressRun.h"
+#include "sheet/ui/TANaslovi.h"
 #include "sheet/TqrKarvelo.h"
 #include "store/AddressBook.h"
 #include "store/AddressImport.h"
 #include "store/Database.h"
 #include "store/Schema.h"
-#include "store/TAImenik.h"
+#include "store/ui/TAImenik.h"
 #include "store/Templates.h"
 
 #include <QApplication>

@@ -1,29 +1,31 @@
 #include "app/TAMain.h"
 
-#include "app/CompletingComboBox.h"
+#include "ui/ClickOnlyButton.h"
+#include "ui/CompletingComboBox.h"
 #include "app/DataDir.h"
-#include "app/NarrowArrowComboStyle.h"
-#include "app/NumSpinEdit.h"
+#include "ui/NarrowArrowComboStyle.h"
+#include "ui/NumSpinEdit.h"
 #include "app/PictureFile.h"
-#include "app/RadioGroup.h"
+#include "ui/RadioGroup.h"
 #include "common/KarveloError.h"
+#include "common/Version.h"
 #include "common/LabelText.h"
-#include "common/WindowFrame.h"
-#include "dialogs/ErrorBox.h"
+#include "ui/WindowFrame.h"
+#include "ui/ErrorBox.h"
 #include "dialogs/TAVizitka.h"
-#include "dialogs/WindowText.h"
+#include "ui/WindowText.h"
 #include "dialogs/siMsgDlg.h"
 #include "net/UpdateClient.h"
-#include "net/TASporocilo.h"
-#include "sheet/AddressRun.h"
-#include "sheet/PrintPreview.h"
-#include "sheet/TAUmerjanje.h"
+#include "net/ui/TASporocilo.h"
+#include "sheet/ui/AddressRun.h"
+#include "sheet/ui/PrintPreview.h"
+#include "sheet/ui/TAUmerjanje.h"
 #include "store/AddressBook.h"
 #include "store/AddressImport.h"
-#include "store/ImportProgress.h"
+#include "store/ui/ImportProgress.h"
 #include "store/Schema.h"
-#include "store/TAImenik.h"
-#include "store/TAUvozNaslovov.h"
+#include "store/ui/TAImenik.h"
+#include "store/ui/TAUvozNaslovov.h"
 #include "store/Templates.h"
 
 #include <QCloseEvent>
@@ -51,17 +53,7 @@
 
 namespace {
 
-TAMain::StepProbe &stepProbe()
-{
-    static TAMain::StepProbe probe;
-    return probe;
-}
-
-std::optional<karvelo::UpdateSettings> &updateSettingsOverride()
-{
-    static std::optional<karvelo::UpdateSettings> settings;
-    return settings;
-}
+using karvelo::addClickOnlyButton;
 
 // The captions are laid out in pixels for this face and size.
 QFont designedMemoFont()
@@ -69,26 +61,6 @@ QFont designedMemoFont()
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(19);
     return font;
-}
-
-// Buttons act on a click only: they take no keyboard focus and show a hand cursor.
-QToolButton *addButton(QWidget *parent, const char *name, const QString &text, const QString &icon,
-                       const QRect &geometry, int iconSize = 16)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setText(text);
-    button->setGeometry(geometry);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setCursor(Qt::PointingHandCursor);
-    if (icon.isEmpty()) {
-        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    } else {
-        button->setIcon(QIcon(icon));
-        button->setIconSize(QSize(iconSize, iconSize));
-        button->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
-    }
-    return button;
 }
 
 QGroupBox *addGroup(QWidget *parent, const char *name, const QString &title, const QRect &geometry)
@@ -109,18 +81,14 @@ NumSpinEdit *addSpinEdit(QWidget *parent, const char *name, const QRect &geometr
 
 } // namespace
 
-void TAMain::setStepProbe(StepProbe probe)
-{
-    stepProbe() = std::move(probe);
-}
-
-void TAMain::setUpdateSettings(std::optional<karvelo::UpdateSettings> settings)
-{
-    updateSettingsOverride() = std::move(settings);
-}
-
 TAMain::TAMain(QWidget *parent)
+    : TAMain(parent, Setup{})
+{
+}
+
+TAMain::TAMain(QWidget *parent, Setup setup)
     : QMainWindow(parent)
+    , m_setup(std::move(setup))
 {
     Q_INIT_RESOURCE(mainwindow);
 
@@ -173,8 +141,8 @@ void TAMain::createControls()
     createOptionsGroup(client);
     createPictureGroup(client);
 
-    m_sbPredogled = addButton(client, "sbPredogled", QStringLiteral("Predogled tiska"),
-                              QStringLiteral(":/main/print-preview.png"), QRect(570, 453, 166, 61), 48);
+    m_sbPredogled = addClickOnlyButton(client, "sbPredogled", QStringLiteral("Predogled tiska"),
+                                       QStringLiteral(":/main/print-preview.png"), QRect(570, 453, 166, 61), 48);
     connect(m_sbPredogled, &QToolButton::clicked, this, &TAMain::sbPredogledClick);
 }
 
@@ -196,11 +164,11 @@ void TAMain::createTemplateGroup(QWidget *client)
     karvelo::addCaptionLabel(m_groupBox1, "Label7", QStringLiteral("Širina karvelo:"), 15, 130);
     karvelo::addCaptionLabel(m_groupBox1, "Label8", QStringLiteral("Višina karvelo:"), 15, 155);
     karvelo::addCaptionLabel(m_groupBox1, "Label9", QStringLiteral("Št. stolpcev:"), 160, 130);
-    m_sbZbrisiPredlogo = addButton(m_groupBox1, "sbZbrisiPredlogo", QString(),
-                                   QStringLiteral(":/main/delete-template.png"), QRect(15, 181, 41, 35));
+    m_sbZbrisiPredlogo = addClickOnlyButton(m_groupBox1, "sbZbrisiPredlogo", QString(),
+                                            QStringLiteral(":/main/delete-template.png"), QRect(15, 181, 41, 35));
     m_sbZbrisiPredlogo->setToolTip(QStringLiteral("Zbriši predlogo"));
-    m_sbShraniPredlogo = addButton(m_groupBox1, "sbShraniPredlogo", QStringLiteral("Shrani predlogo"),
-                                   QStringLiteral(":/main/save-template.png"), QRect(168, 181, 118, 35));
+    m_sbShraniPredlogo = addClickOnlyButton(m_groupBox1, "sbShraniPredlogo", QStringLiteral("Shrani predlogo"),
+                                            QStringLiteral(":/main/save-template.png"), QRect(168, 181, 118, 35));
     connect(m_sbZbrisiPredlogo, &QToolButton::clicked, this, &TAMain::sbZbrisiPredlogoClick);
     connect(m_sbShraniPredlogo, &QToolButton::clicked, this, &TAMain::sbShraniPredlogoClick);
 }
@@ -231,12 +199,12 @@ void TAMain::createTextGroup(QWidget *client)
     m_memo->setFont(designedMemoFont());
     setMemoColor(Qt::black);
 
-    m_sbNaloziImenik = addButton(group, "sbNaloziImenik", QStringLiteral("Naloži iz imenika"),
-                                 QStringLiteral(":/main/load-address.png"), QRect(10, 301, 111, 35));
-    m_sbNaslovi = addButton(group, "sbNaslovi", QStringLiteral("Izberi naslove za\ntisk posameznih karvelo"),
-                            QString(), QRect(135, 301, 136, 35));
-    m_sbShraniImenik = addButton(group, "sbShraniImenik", QStringLiteral("Shrani v imenik"),
-                                 QStringLiteral(":/main/save-address.png"), QRect(285, 301, 116, 35));
+    m_sbNaloziImenik = addClickOnlyButton(group, "sbNaloziImenik", QStringLiteral("Naloži iz imenika"),
+                                          QStringLiteral(":/main/load-address.png"), QRect(10, 301, 111, 35));
+    m_sbNaslovi = addClickOnlyButton(group, "sbNaslovi", QStringLiteral("Izberi naslove za\ntisk posameznih karvelo"),
+                                     QString(), QRect(135, 301, 136, 35));
+    m_sbShraniImenik = addClickOnlyButton(group, "sbShraniImenik", QStringLiteral("Shrani v imenik"),
+                                          QStringLiteral(":/main/save-address.png"), QRect(285, 301, 116, 35));
     connect(m_sbNaloziImenik, &QToolButton::clicked, this, &TAMain::sbNaloziImenikClick);
     connect(m_sbNaslovi, &QToolButton::clicked, this, &TAMain::sbNasloviClick);
     connect(m_sbShraniImenik, &QToolButton::clicked, this, &TAMain::sbShraniImenikClick);
@@ -264,8 +232,8 @@ void TAMain::createOptionsGroup(QWidget *client)
     m_seZacni = addSpinEdit(group, "seZacni", QRect(114, 71, 61, 21));
     m_seZacni->setRange(1, 100);
 
-    m_sbPisava = addButton(group, "sbPisava", QStringLiteral("Pisava"), QStringLiteral(":/main/font.png"),
-                           QRect(210, 15, 76, 56), 24);
+    m_sbPisava = addClickOnlyButton(group, "sbPisava", QStringLiteral("Pisava"), QStringLiteral(":/main/font.png"),
+                                    QRect(210, 15, 76, 56), 24);
     m_sbPisava->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     connect(m_sbPisava, &QToolButton::clicked, this, &TAMain::sbPisavaClick);
 }
@@ -273,11 +241,11 @@ void TAMain::createOptionsGroup(QWidget *client)
 void TAMain::createPictureGroup(QWidget *client)
 {
     QGroupBox *group = addGroup(client, "GroupBox4", QStringLiteral("Slika"), QRect(15, 367, 411, 159));
-    m_sbSlika = addButton(group, "sbSlika", QStringLiteral("Izberi sliko"),
-                          QStringLiteral(":/main/choose-picture.png"), QRect(10, 23, 114, 33));
+    m_sbSlika = addClickOnlyButton(group, "sbSlika", QStringLiteral("Izberi sliko"),
+                                   QStringLiteral(":/main/choose-picture.png"), QRect(10, 23, 114, 33));
     connect(m_sbSlika, &QToolButton::clicked, this, &TAMain::sbSlikaClick);
-    m_sbSlikaDel = addButton(group, "sbSlikaDel", QString(), QStringLiteral(":/main/remove-picture.png"),
-                             QRect(153, 23, 36, 33));
+    m_sbSlikaDel = addClickOnlyButton(group, "sbSlikaDel", QString(), QStringLiteral(":/main/remove-picture.png"),
+                                      QRect(153, 23, 36, 33));
     m_sbSlikaDel->setToolTip(QStringLiteral("Odstrani sliko"));
     connect(m_sbSlikaDel, &QToolButton::clicked, this, &TAMain::sbSlikaDelClick);
 
@@ -585,11 +553,13 @@ void TAMain::mmUvoziClick()
 
         m_importing = true;
         const auto done = qScopeGuard([this] { m_importing = false; });
+        static const karvelo::ImportPacing programPacing;
+        const karvelo::ImportPacing &pacing = m_setup.importPacing ? *m_setup.importPacing : programPacing;
         // Bad input gets its own message and changes nothing; a cancelled pass needs none.
         karvelo::AddressFileSurvey survey;
         {
-            karvelo::ImportProgress progress(this, QStringLiteral("Branje datoteke ..."));
-            survey = karvelo::surveyAddressFile(path, std::ref(progress));
+            karvelo::ImportProgress progress(this, QStringLiteral("Branje datoteke ..."), pacing.progressDelayMs);
+            survey = karvelo::surveyAddressFile(path, std::ref(progress), pacing);
         }
         if (survey.cancelled)
             return;
@@ -603,8 +573,9 @@ void TAMain::mmUvoziClick()
             return;
         karvelo::AddressImportResult result;
         {
-            karvelo::ImportProgress progress(this, QStringLiteral("Shranjevanje naslovov ..."));
-            result = karvelo::importAddressFile(podatki, path, survey, preview.firstRowIsHeader(), std::ref(progress));
+            karvelo::ImportProgress progress(this, QStringLiteral("Shranjevanje naslovov ..."), pacing.progressDelayMs);
+            result = karvelo::importAddressFile(podatki, path, survey, preview.firstRowIsHeader(), std::ref(progress),
+                                                pacing);
         }
         if (result.cancelled)
             return;
@@ -709,8 +680,8 @@ void TAMain::mmVizitkaClick()
 
 void TAMain::announceStep(const char *name)
 {
-    if (stepProbe())
-        stepProbe()(name);
+    if (m_setup.stepProbe)
+        m_setup.stepProbe(name);
 }
 
 void TAMain::runStep(const char *name, void (TAMain::*step)())
@@ -739,7 +710,7 @@ void TAMain::FormCreate()
 
 void TAMain::startupShowVersion()
 {
-    m_statusPanel->setText(QStringLiteral("Karvelo v1.5"));
+    m_statusPanel->setText(QStringLiteral("Karvelo v" KARVELO_VERSION));
 }
 
 void TAMain::startupMakeDataDir()
@@ -929,7 +900,7 @@ void TAMain::createUpdateCheck()
     m_tmrUpdate->setSingleShot(true);
     connect(m_tmrUpdate, &QTimer::timeout, this, &TAMain::tmrUpdateTimer);
 
-    m_update = new karvelo::UpdateClient(updateSettingsOverride().value_or(karvelo::UpdateSettings::fromBuild()), this);
+    m_update = new karvelo::UpdateClient(m_setup.updateSettings.value_or(karvelo::UpdateSettings::fromBuild()), this);
     connect(m_update, &karvelo::UpdateClient::versionAnswered, this, [this](bool newer) {
         if (newer)
             DownloadUpdate();

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/CompletingComboBox.h"
-#include "app/FormStorage.h"
-#include "app/IniFile.h"
-#include "app/StoredFont.h"
+#include "ui/CompletingComboBox.h"
+#include "ui/FormStorage.h"
+#include "settings/IniFile.h"
+#include "settings/StoredFont.h"
 #include "net/InstallerHandOff.h"
 #include "net/UpdateSettings.h"
-#include "sheet/PreviewCommand.h"
+#include "sheet/ui/PreviewCommand.h"
 #include "sheet/PrinterCalibration.h"
 #include "store/Database.h"
 
@@ -16,6 +16,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -31,6 +32,7 @@ class NumSpinEdit;
 class RadioGroup;
 
 namespace karvelo {
+struct ImportPacing;
 class UpdateClient;
 }
 
@@ -47,15 +49,21 @@ public:
     enum class CloseAction { Close, None };
 
     // Called with the name of every start-up and shutdown step just before it runs.
-    // Tests use it to follow the sequences and to make a step fail by throwing.
     using StepProbe = std::function<void(const char *step)>;
-    static void setStepProbe(StepProbe probe);
 
-    // Where windows created from now on look for updates; nothing: the build's settings.
-    // Tests point it at their own server.
-    static void setUpdateSettings(std::optional<karvelo::UpdateSettings> settings);
+    // What the window is built with besides its parent. The program leaves it empty; tests
+    // follow the step sequences (and make a step fail by throwing), point the update check
+    // at their own server and read imports in small pieces.
+    struct Setup {
+        StepProbe stepProbe = {};
+        std::optional<karvelo::UpdateSettings> updateSettings = {}; // nothing: the build's settings
+        // Read at each import pass, so a test may change it between passes; nothing: the
+        // program's pacing.
+        std::shared_ptr<const karvelo::ImportPacing> importPacing = {};
+    };
 
     explicit TAMain(QWidget *parent = nullptr);
+    TAMain(QWidget *parent, Setup setup);
     ~TAMain() override;
 
     QString dataDir() const { return m_dataDir; }
@@ -195,6 +203,8 @@ private:
     // store is declared after the file so that a last save on destruction still has it.
     karvelo::IniFile ini;
     karvelo::FormStorage JvFormStorage{ini, this, QStringLiteral("AMain")};
+
+    Setup m_setup;
 
     QLabel *m_lUpdating = nullptr;
     QTimer *m_tmrUpdate = nullptr;

@@ -1,7 +1,8 @@
 #include "dialogs/TAVizitka.h"
 
-#include "common/WindowFrame.h"
-#include "dialogs/WindowText.h"
+#include "common/Version.h"
+#include "ui/WindowFrame.h"
+#include "ui/WindowText.h"
 
 #include <QDesktopServices>
 #include <QEvent>
@@ -118,7 +119,7 @@ void TAVizitka::setUrlOpener(UrlOpener opener)
 
 void TAVizitka::FormCreate()
 {
-    lVerzija->setText(QStringLiteral("v1.5"));
+    lVerzija->setText(QStringLiteral("v" KARVELO_VERSION));
     lVerzija->adjustSize();
 }
 

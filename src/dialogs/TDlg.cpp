@@ -1,7 +1,7 @@
 #include "dialogs/TDlg.h"
 
-#include "common/WindowFrame.h"
-#include "dialogs/WindowText.h"
+#include "ui/WindowFrame.h"
+#include "ui/WindowText.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -23,16 +23,10 @@ namespace {
 
 const QString kArgument = QStringLiteral("/verysilent");
 
-std::function<void()> &startHook()
+void runStartHook(const std::function<void()> &beforeStart)
 {
-    static std::function<void()> hook;
-    return hook;
-}
-
-void runStartHook()
-{
-    if (startHook())
-        startHook()();
+    if (beforeStart)
+        beforeStart();
 }
 
 #ifdef Q_OS_WIN
@@ -54,7 +48,7 @@ QByteArray sha256Of(HANDLE handle)
 // The file stays open from the check until the installer has started, shared for reading
 // only: meanwhile nobody can write to it, rename it or delete it, and once started the
 // running image keeps it from being written.
-bool startChecked(const VerifiedFile &file)
+bool startChecked(const VerifiedFile &file, const std::function<void()> &beforeStart)
 {
     const auto *path = reinterpret_cast<const wchar_t *>(file.path.utf16());
     const HANDLE handle = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -63,7 +57,7 @@ bool startChecked(const VerifiedFile &file)
         return false;
     bool started = false;
     if (GetFileType(handle) == FILE_TYPE_DISK && sha256Of(handle) == file.sha256) {
-        runStartHook();
+        runStartHook(beforeStart);
         const auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(
             nullptr, nullptr, path, reinterpret_cast<const wchar_t *>(kArgument.utf16()), nullptr, SW_SHOWNORMAL));
         started = result > 32;
@@ -164,7 +158,7 @@ bool execDetached(int fd, char *const argv[])
 // The file is opened once, by its name, and everything else goes through that opening:
 // the check of its content, the permission and the start. Whatever takes the name
 // afterwards is not what runs.
-bool startChecked(const VerifiedFile &file)
+bool startChecked(const VerifiedFile &file, const std::function<void()> &beforeStart)
 {
     const QByteArray path = QFile::encodeName(file.path);
     // Not through a link, and without waiting on a named pipe put in its place.
@@ -181,7 +175,7 @@ bool startChecked(const VerifiedFile &file)
     // Only its owner may run it; nobody else gains anything from the download.
     if (::fchmod(fd.get(), S_IRUSR | S_IWUSR | S_IXUSR) != 0)
         return false;
-    runStartHook();
+    runStartHook(beforeStart);
     QByteArray argument = kArgument.toLatin1();
     QByteArray program = path;
     char *const argv[] = {program.data(), argument.data(), nullptr};
@@ -192,16 +186,11 @@ bool startChecked(const VerifiedFile &file)
 
 } // namespace
 
-bool startVerifiedInstaller(const VerifiedFile &file)
+bool startVerifiedInstaller(const VerifiedFile &file, const std::function<void()> &beforeStart)
 {
     if (file.isNull() || file.sha256.isEmpty())
         return false;
-    return startChecked(file);
-}
-
-void setInstallerStartHook(std::function<void()> hook)
-{
-    startHook() = std::move(hook);
+    return startChecked(file, beforeStart);
 }
 
 } // namespace karvelo

@@ -20,11 +20,9 @@ struct VerifiedFile {
 // detached from this program, but only while the file still holds the content that was
 // verified. The file is opened once: its content is checked through that opening and
 // the same opening is started, so a file put in its place after the check is not what
-// runs. Gives whether it was started; nothing is started for a null file.
-bool startVerifiedInstaller(const VerifiedFile &file);
-
-// For tests: runs after the installer's content was checked, just before it is started;
-// empty: nothing runs.
-void setInstallerStartHook(std::function<void()> hook);
+// runs. Gives whether it was started; nothing is started for a null file. `beforeStart`
+// runs after the content was checked, just before the start (tests meddle with the file
+// there); the program gives none.
+bool startVerifiedInstaller(const VerifiedFile &file, const std::function<void()> &beforeStart = {});
 
 } // namespace karvelo

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "common/Version.h"
+
 #include <QStringView>
 #include <QtGlobal>
 
 namespace karvelo {
-
-// This program's version, 1.5, as the update check compares it.
-inline constexpr qint32 kProgramVersionNumber = 150;
 
 // Whether a version reply names a version newer than this one: the reply is read as a
 // whole number (leading blanks, an optional sign, decimal or hexadecimal after "$", "x",

@@ -83,7 +83,7 @@ LabelPainter::LabelPainter(QPainter &painter, LabelTextCache &text, const QImage
     , m_picture(picture)
     , m_pictureOffsetMm(pictureOffsetMm)
     , m_outline(outline)
-    , m_dotsPerMm(painter.device()->logicalDpiX() / 25.4)
+    , m_dotsPerMm(painter.device()->logicalDpiX() / MmPerInch)
 {
     m_painter.setPen(text.m_style.color);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sheet/LabelStyle.h"
+#include "sheet/Millimetres.h"
 #include "sheet/LabelTextLayout.h"
 #include "sheet/RecentLines.h"
 
@@ -70,7 +71,7 @@ public:
     // Offset of the text area from the label box's top-left corner (six screen pixels).
     static constexpr double TextAreaOffsetMm = 1.5875;
     // Outline sides are one point wide.
-    static constexpr double OutlineWidthMm = 25.4 / 72.0;
+    static constexpr double OutlineWidthMm = MmPerInch / 72.0;
 
     LabelPainter(QPainter &painter, LabelTextCache &text, const QImage &picture,
                  QPointF pictureOffsetMm, const OutlineSides &outline);

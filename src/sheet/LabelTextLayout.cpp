@@ -1,5 +1,7 @@
 #include "sheet/LabelTextLayout.h"
 
+#include "sheet/Millimetres.h"
+
 #include <QFontMetricsF>
 #include <QStringList>
 #include <QTextLayout>
@@ -9,7 +11,6 @@ namespace karvelo {
 
 namespace {
 
-constexpr double MmPerInch = 25.4;
 // Measures are taken with the font at 2048 pixels to the em, the design grid of most
 // TrueType faces: there the face's ascent, descent and advances come out unhinted and
 // unrounded, so they scale to any size exactly.

@@ -1,6 +1,7 @@
 #include "sheet/PrinterCalibration.h"
 
 #include "common/KarveloError.h"
+#include "sheet/Millimetres.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -145,7 +146,7 @@ PrinterCalibration calibrationFor(const QString &printerName)
 
 void paintCalibrationPage(QPainter &painter, const QString &printerName)
 {
-    const double dots = painter.device()->logicalDpiX() / 25.4;
+    const double dots = painter.device()->logicalDpiX() / MmPerInch;
     const auto at = [dots](double xMm, double yMm) { return QPointF(xMm * dots, yMm * dots); };
     painter.save();
     QPen pen(Qt::black);
@@ -224,7 +225,7 @@ void printCalibrationPage(QPrinter &printer, const QString &printerName, const P
     QPainter painter;
     if (!painter.begin(&printer))
         throw PrintError(QStringLiteral("Tiskalnika ni bilo mogoče pripraviti za tiskanje"));
-    const double dotsX = printer.logicalDpiX() / 25.4, dotsY = printer.logicalDpiY() / 25.4;
+    const double dotsX = printer.logicalDpiX() / MmPerInch, dotsY = printer.logicalDpiY() / MmPerInch;
     painter.setWorldTransform(calibration.deviceTransform(QPageLayout::Portrait, dotsX, dotsY)
                               * printerFeed.deviceTransform(QPageLayout::Portrait, dotsX, dotsY));
     paintCalibrationPage(painter, printerName);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sheet/Millimetres.h"
+
 #include <QPointF>
 #include <QRectF>
 #include <QSize>
@@ -14,7 +16,7 @@ namespace karvelo {
 inline constexpr QSizeF A4PortraitMm{210.0, 297.0};
 
 // One picture pixel on the label is one screen pixel at 96 pixels per inch.
-inline constexpr double PictureMmPerPixel = 25.4 / 96.0;
+inline constexpr double PictureMmPerPixel = MmPerInch / 96.0;
 
 // The sheet as the main window's dimension fields describe it: whole millimetres and a
 // column count, exactly as entered (the label width field takes no part in the layout).

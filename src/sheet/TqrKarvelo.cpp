@@ -2,6 +2,7 @@
 
 #include "common/KarveloError.h"
 #include "sheet/LabelPainter.h"
+#include "sheet/Millimetres.h"
 
 #include <QPageLayout>
 #include <QPainter>
@@ -123,8 +124,8 @@ void TqrKarvelo::print(QPrinter &printer, const GenerationProgress &progress,
     if (!painter.begin(&printer))
         throw PrintError(QStringLiteral("Tiskalnika ni bilo mogoče pripraviti za tiskanje"));
     const QTransform corrected = calibration.deviceTransform(
-        landscape ? QPageLayout::Landscape : QPageLayout::Portrait, printer.logicalDpiX() / 25.4,
-        printer.logicalDpiY() / 25.4);
+        landscape ? QPageLayout::Landscape : QPageLayout::Portrait, printer.logicalDpiX() / MmPerInch,
+        printer.logicalDpiY() / MmPerInch);
     for (size_t i = 0; i < sequence.size(); ++i) {
         if (i > 0 && !printer.newPage())
             throw PrintError(QStringLiteral("Tiskalnik ni sprejel nove strani"));

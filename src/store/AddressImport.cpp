@@ -64,10 +64,10 @@ struct FilePass {
     qint64 size = 0;
     QCryptographicHash hash{QCryptographicHash::Sha1};
 
-    PassEnd run(QFile &file, CsvReader &reader, const ImportStep &step)
+    PassEnd run(QFile &file, CsvReader &reader, const ImportStep &step, qsizetype chunkBytes)
     {
         const qint64 total = file.size();
-        QByteArray piece(std::max<qsizetype>(importPacing().chunkBytes, 1), Qt::Uninitialized);
+        QByteArray piece(std::max<qsizetype>(chunkBytes, 1), Qt::Uninitialized);
         for (;;) {
             const qint64 got = file.read(piece.data(), piece.size());
             if (got < 0)
@@ -165,12 +165,6 @@ void rollBack(Database &database)
 
 } // namespace
 
-ImportPacing &importPacing()
-{
-    static ImportPacing pacing;
-    return pacing;
-}
-
 bool AddressFileSurvey::firstRowLooksLikeHeader() const
 {
     return csvFirstRowLooksLikeHeader(firstRows);
@@ -186,7 +180,7 @@ qint64 AddressFileSurvey::cutEntries(bool firstRowIsHeader) const
     return cutRows - (firstRowIsHeader && firstRowCut ? 1 : 0);
 }
 
-AddressFileSurvey surveyAddressFile(const QString &path, const ImportStep &step)
+AddressFileSurvey surveyAddressFile(const QString &path, const ImportStep &step, const ImportPacing &pacing)
 {
     AddressFileSurvey survey;
     QFile file(path);
@@ -204,7 +198,7 @@ AddressFileSurvey surveyAddressFile(const QString &path, const ImportStep &step)
         survey.cutRows += cut;
     });
     FilePass pass;
-    const PassEnd end = pass.run(file, reader, step);
+    const PassEnd end = pass.run(file, reader, step, pacing.chunkBytes);
     survey.size = pass.size;
     survey.hash = pass.fingerprint();
     if (end == PassEnd::Cancelled) {
@@ -224,7 +218,7 @@ AddressFileSurvey surveyAddressFile(const QString &path, const ImportStep &step)
 }
 
 AddressImportResult importAddressFile(Database &database, const QString &path, const AddressFileSurvey &survey,
-                                      bool firstRowIsHeader, const ImportStep &step)
+                                      bool firstRowIsHeader, const ImportStep &step, const ImportPacing &pacing)
 {
     AddressImportResult result;
     QFile file(path);
@@ -251,7 +245,7 @@ AddressImportResult importAddressFile(Database &database, const QString &path, c
             ++result.stored;
         });
         FilePass pass;
-        const PassEnd end = pass.run(file, reader, step);
+        const PassEnd end = pass.run(file, reader, step, pacing.chunkBytes);
         if (end == PassEnd::Read)
             insert.finish();
         if (end == PassEnd::Cancelled)

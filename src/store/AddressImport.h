@@ -27,7 +27,6 @@ struct ImportPacing {
     qsizetype chunkBytes = 64 * 1024;
     int progressDelayMs = 500;
 };
-ImportPacing &importPacing();
 
 // How many entries the import dialog shows as a sample.
 inline constexpr int ImportSampleEntries = 5;
@@ -51,7 +50,7 @@ struct AddressFileSurvey {
 };
 
 // The first pass; the file is named in messages by its name alone.
-AddressFileSurvey surveyAddressFile(const QString &path, const ImportStep &step);
+AddressFileSurvey surveyAddressFile(const QString &path, const ImportStep &step, const ImportPacing &pacing = {});
 
 struct AddressImportResult {
     QString refusal; // the file changed since the survey or cannot be read: nothing stored
@@ -65,6 +64,6 @@ struct AddressImportResult {
 // (cancelled, the file changed since the survey, or an insert failed: DbError with the
 // engine's message). Each entry is converted to Windows-1250 and cut to 500 characters.
 AddressImportResult importAddressFile(Database &database, const QString &path, const AddressFileSurvey &survey,
-                                      bool firstRowIsHeader, const ImportStep &step);
+                                      bool firstRowIsHeader, const ImportStep &step, const ImportPacing &pacing = {});
 
 } // namespace karvelo

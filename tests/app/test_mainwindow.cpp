@@ -1,10 +1,10 @@
-#include "ModalAnswer.h"
+#include "support/ModalAnswer.h"
 #include "support/ErrorBoxes.h"
 #include "support/Messages.h"
 #include "support/OwnHome.h"
 
-#include "app/NumSpinEdit.h"
-#include "app/RadioGroup.h"
+#include "ui/NumSpinEdit.h"
+#include "ui/RadioGroup.h"
 #include "app/TAMain.h"
 #include "common/KarveloError.h"
 #include "dialogs/TAVizitka.h"
@@ -142,18 +142,11 @@ private slots:
         writeFile(fixture("with-trailer.jpg"), jpeg + "trailer\xFF\xD8\xFF");
     }
 
-    void cleanup()
-    {
-        TAMain::setStepProbe({});
-    }
-
     void startupOnCleanAccount()
     {
         QVERIFY(QDir(dataHome()).removeRecursively());
         QStringList steps;
-        TAMain::setStepProbe([&](const char *step) { steps << QString::fromLatin1(step); });
-
-        TAMain window;
+        TAMain window(nullptr, {.stepProbe = [&](const char *step) { steps << QString::fromLatin1(step); }});
         QCOMPARE(steps, allStartupSteps);
         QCOMPARE(window.dataDir(), dataHome() + QStringLiteral("/Seltrix/Karvelo/"));
         QVERIFY(QFileInfo(window.dataDir()).isDir());
@@ -198,11 +191,11 @@ private slots:
     {
         QFETCH(QString, failing);
         QStringList steps;
-        TAMain::setStepProbe([&](const char *step) {
+        const TAMain::StepProbe probe = [&](const char *step) {
             steps << QString::fromLatin1(step);
             if (steps.last() == failing)
                 throw karvelo::DbError(QStringLiteral("Datoteka je zaklenjena"));
-        });
+        };
         QString shown;
         answerNextModal(this, [&](QWidget *modal) {
             auto *box = qobject_cast<QMessageBox *>(modal);
@@ -211,7 +204,7 @@ private slots:
             box->accept();
         });
 
-        TAMain window;
+        TAMain window(nullptr, {.stepProbe = probe});
         QCOMPARE(shown, QStringLiteral("Datoteka je zaklenjena."));
         QCOMPARE(steps, allStartupSteps.mid(0, allStartupSteps.indexOf(failing) + 1));
         QCOMPARE(statusText(window).isEmpty(), failing == QLatin1String("startupShowVersion"));
@@ -558,13 +551,12 @@ private slots:
     {
         QFETCH(bool, fromMenu);
         QFETCH(bool, downloading);
-        TAMain window;
+        QStringList steps;
+        TAMain window(nullptr, {.stepProbe = [&](const char *step) { steps << QString::fromLatin1(step); }});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.lUpdating()->setVisible(downloading);
-
-        QStringList steps;
-        TAMain::setStepProbe([&](const char *step) { steps << QString::fromLatin1(step); });
+        steps.clear(); // the start-up's
         QString shown;
         karvelo::test::ShownMessage message;
         auto requestClose = [&] {

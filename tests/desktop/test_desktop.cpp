@@ -4,7 +4,7 @@
 
 #include "X11Window.h"
 
-#include "app/NumSpinEdit.h"
+#include "ui/NumSpinEdit.h"
 #include "app/TAMain.h"
 #include "app/WindowFont.h"
 #include "dialogs/siMsgDlg.h"

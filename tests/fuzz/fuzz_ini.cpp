@@ -5,7 +5,7 @@
 
 #include "FuzzCheck.h"
 
-#include "app/IniFile.h"
+#include "settings/IniFile.h"
 #include "common/KarveloError.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "HttpsTestServer.h"
-#include "app/ModalAnswer.h"
+#include "support/ModalAnswer.h"
 
 #include "app/TAMain.h"
 #include "net/InstallerHandOff.h"
@@ -195,8 +195,6 @@ private slots:
     {
         for (const QString &name : workingFolderFiles())
             QFile::remove(name);
-        TAMain::setUpdateSettings(std::nullopt);
-        karvelo::setInstallerStartHook({});
     }
 
     void versionNumber_data()
@@ -517,16 +515,17 @@ private slots:
         const QString update = QStringLiteral("update.exe");
         const QString copy = QStringLiteral("copy.exe");
         const QByteArray other = recordingScript(otherMark);
+        std::function<void()> beforeStart;
         if (meddling == QLatin1String("rewrite")) {
             writeFile(update, other);
         } else if (meddling == QLatin1String("rename at start")) {
-            karvelo::setInstallerStartHook([&] {
+            beforeStart = [&] {
                 writeFile(copy, other);
                 QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
                 QCOMPARE(std::rename(qPrintable(copy), qPrintable(update)), 0);
-            });
+            };
         } else if (meddling == QLatin1String("remove at start")) {
-            karvelo::setInstallerStartHook([&] { QVERIFY(QFile::remove(update)); });
+            beforeStart = [&] { QVERIFY(QFile::remove(update)); };
         } else if (meddling == QLatin1String("pipe")) {
             QVERIFY(QFile::remove(update));
             QCOMPARE(::mkfifo(qPrintable(update), 0600), 0);
@@ -540,7 +539,7 @@ private slots:
             QCOMPARE(std::rename(qPrintable(copy), qPrintable(update)), 0);
         }
 
-        QCOMPARE(karvelo::startVerifiedInstaller(file), started);
+        QCOMPARE(karvelo::startVerifiedInstaller(file, beforeStart), started);
         if (started)
             QTRY_COMPARE_WITH_TIMEOUT(readFile(verifiedMark), QByteArray("/verysilent\n"), kWaitMs);
         else
@@ -563,8 +562,7 @@ private slots:
         HttpsTestServer server(fixtures);
         const QString arguments = marker("window");
         serveSignedUpdate(server, recordingScript(arguments), true);
-        TAMain::setUpdateSettings(settingsFor(server));
-        TAMain window;
+        TAMain window(nullptr, {.updateSettings = settingsFor(server)});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto *timer = window.findChild<QTimer *>(QStringLiteral("tmrUpdate"));
@@ -612,8 +610,7 @@ private slots:
         server.route(installerPath, HttpReply{200, script, {}, -1, false, true, 1000});
         karvelo::UpdateSettings settings = settingsFor(server);
         settings.downloadDeadline = std::chrono::seconds(4);
-        TAMain::setUpdateSettings(settings);
-        TAMain window;
+        TAMain window(nullptr, {.updateSettings = settings});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto *notice = window.findChild<QLabel *>(QStringLiteral("lUpdating"));
@@ -651,8 +648,7 @@ private slots:
         HttpsTestServer server(fixtures);
         serveSignedUpdate(server, installerBytes());
         server.route(versionPath, HttpReply{200, "151", {}, -1, true});
-        TAMain::setUpdateSettings(settingsFor(server));
-        TAMain window;
+        TAMain window(nullptr, {.updateSettings = settingsFor(server)});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_VERIFY_WITH_TIMEOUT(server.paths().contains(versionPath), kWaitMs);

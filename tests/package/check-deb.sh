@@ -11,10 +11,15 @@ trap 'rm -rf "$out"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# The version the build gives the package (project(VERSION) in CMakeLists.txt).
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+[[ $version =~ ^[0-9]+\.[0-9]+$ ]] || fail "no version in $build/CPackConfig.cmake: '$version'"
+version_re=${version//./\\.}
+
 "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 \
   || { cat "$out/cpack.log" >&2; fail "cpack failed"; }
-deb=$out/karvelo_1.5_amd64.deb
-[ -f "$deb" ] || { ls -l "$out" >&2; fail "no karvelo_1.5_amd64.deb"; }
+deb=$out/karvelo_${version}_amd64.deb
+[ -f "$deb" ] || { ls -l "$out" >&2; fail "no karvelo_${version}_amd64.deb"; }
 
 # The files, without folders: the program, the desktop entry, icons from 32 px to scalable,
 # the copyright and changelog, the manual page and the AppStream metainfo.
@@ -36,7 +41,7 @@ $files"
 
 field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = karvelo ] || fail "Package: $(field Package)"
-[ "$(field Version)" = 1.5 ] || fail "Version: $(field Version)"
+[ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 [ "$(field Architecture)" = amd64 ] || fail "Architecture: $(field Architecture)"
 [ "$(field Recommends)" = "qt6-translations-l10n, fonts-wine" ] || fail "Recommends: $(field Recommends)"
 depends=$(field Depends)
@@ -62,12 +67,12 @@ for size in 32 48 64 128 256; do
 done
 
 # The version of this package, in the changelog's entry, the manual page and the metainfo release.
-zcat "$out/root/usr/share/doc/karvelo/changelog.gz" | head -1 | grep -q '^karvelo (1\.5) ' \
+zcat "$out/root/usr/share/doc/karvelo/changelog.gz" | head -1 | grep -q "^karvelo ($version_re) " \
   || fail "changelog: $(zcat "$out/root/usr/share/doc/karvelo/changelog.gz" | head -1)"
-zcat "$out/root/usr/share/man/man1/karvelo.1.gz" | grep -q '^\.TH KARVELO 1 .*"Karvelo 1\.5"' \
+zcat "$out/root/usr/share/man/man1/karvelo.1.gz" | grep -q "^\\.TH KARVELO 1 .*\"Karvelo $version_re\"" \
   || fail "manual page title: $(zcat "$out/root/usr/share/man/man1/karvelo.1.gz" | grep '^\.TH')"
 metainfo=$out/root/usr/share/metainfo/example.karvelo.karvelo.metainfo.xml
-grep -q '<release version="1\.5"' "$metainfo" || fail "metainfo release: $(grep '<release' "$metainfo")"
+grep -q "<release version=\"$version_re\"" "$metainfo" || fail "metainfo release: $(grep '<release' "$metainfo")"
 # Summary and description in English and Slovenian, the screenshot on the maker's site.
 for text in '<summary>' '<summary xml:lang="sl">' '<p>' '<p xml:lang="sl">' \
             '<image>https://karvelo.example/slike/karvelo.png</image>'; do
@@ -84,4 +89,4 @@ readelf -dW "$out/root/usr/bin/karvelo" | grep -qE 'BIND_NOW|FLAGS.*NOW' || fail
 # lintian as Debian's archive would run it: any error or warning fails.
 lintian --fail-on error,warning --display-info "$deb" >"$out/lintian.log" 2>&1 \
   || { cat "$out/lintian.log" >&2; fail "lintian"; }
-echo "karvelo_1.5_amd64.deb: $(wc -l <<<"$files") files; Depends: $depends"
+echo "karvelo_${version}_amd64.deb: $(wc -l <<<"$files") files; Depends: $depends"

@@ -1,8 +1,8 @@
-#include "app/IniFile.h"
+#include "settings/IniFile.h"
 
 #include "common/KarveloError.h"
 
-#include "SettingsFiles.h"
+#include "support/SettingsFiles.h"
 
 #include <QDir>
 #include <QFile>

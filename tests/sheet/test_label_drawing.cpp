@@ -1,6 +1,6 @@
 #include "PageProbe.h"
 
-#include "sheet/PreviewPageView.h"
+#include "sheet/ui/PreviewPageView.h"
 
 #include <QFontMetricsF>
 #include <QPrinter>

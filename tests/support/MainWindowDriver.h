@@ -3,7 +3,7 @@
 // Drives the main window as the user does: types a label text, saves it to the address
 // book, and answers the program's own message window.
 
-#include "app/ModalAnswer.h"
+#include "support/ModalAnswer.h"
 #include "app/TAMain.h"
 #include "support/Messages.h"
 

@@ -1,0 +1,479 @@
+#include "sheet/ui/PrintPreviewWindow.h"
+
+#include "common/KarveloError.h"
+#include "ui/ClickOnlyButton.h"
+#include "ui/ErrorBox.h"
+#include "dialogs/siMsgDlg.h"
+#include "sheet/ui/PreviewPageView.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+static void initPreviewResources()
+{
+    Q_INIT_RESOURCE(preview);
+}
+
+namespace karvelo {
+
+namespace {
+
+const QSize ClientSize(884, 776);
+const QSize ButtonSize(83, 52);
+// Space between two groups of toolbar buttons.
+constexpr int GroupGap = 10;
+// Room a toolbar button leaves beside its caption, and the smallest caption font.
+constexpr int CaptionPadding = 8;
+constexpr double MinCaptionPoints = 6.0;
+// The progress panel moves on in steps of at least this many percent.
+constexpr int ProgressStep = 5;
+
+QLabel *statusPanel(const QString &name, int width, Qt::Alignment alignment = Qt::AlignLeft)
+{
+    auto *panel = new QLabel;
+    panel->setObjectName(name);
+    panel->setFixedWidth(width);
+    panel->setAlignment(alignment | Qt::AlignVCenter);
+    return panel;
+}
+
+// The name a PDF file is written under: the typed name, with ".pdf" added unless it ends
+// so in any case. A name that is only a folder stays as it is, for the dialog to refuse.
+QString withPdfEnding(const QString &typed)
+{
+    if (typed.isEmpty() || typed.endsWith(QLatin1Char('/'))
+        || typed.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        return typed;
+    return typed + QLatin1String(".pdf");
+}
+
+// Adapts the print dialog to what "Nastavi tiskalnik" does with it: it only sets up the
+// printing of "TISKAJ!", and a PDF file name gets its ending before the dialog checks
+// whether that file exists.
+void adaptPrintSetupDialog(QPrintDialog &dialog)
+{
+    auto *buttons = dialog.findChild<QDialogButtonBox *>(QString(), Qt::FindDirectChildrenOnly);
+    QPushButton *confirm = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
+    if (!confirm)
+        return;
+    confirm->setText(QStringLiteral("V redu"));
+    // The file name field is enabled exactly when output into a PDF file is chosen. The
+    // dialog asks about an existing file when the button is clicked; "pressed" comes
+    // first, from the mouse, the keyboard and the default button's Enter alike.
+    if (auto *fileName = dialog.findChild<QLineEdit *>(QStringLiteral("filename"))) {
+        QObject::connect(confirm, &QPushButton::pressed, fileName, [fileName] {
+            if (fileName->isEnabled())
+                fileName->setText(withPdfEnding(fileName->text()));
+        });
+    }
+}
+
+} // namespace
+
+PrintPreviewWindow::PrintPreviewWindow(TqrKarvelo &report, QWidget *owner)
+    : QMainWindow(nullptr),
+      m_report(report),
+      m_printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution),
+      m_view(new PreviewPageView(report)),
+      m_zoomGroup(new QButtonGroup(this))
+{
+    initPreviewResources();
+    setObjectName(QStringLiteral("PrintPreview"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Predogled tiska ") + m_report.title());
+
+    // Positions are measured from the paper's edge, on the preview and on the printer.
+    m_printer.setFullPage(true);
+    m_printer.setPageSize(QPageSize(QPageSize::A4));
+    m_printer.setPageOrientation(QPageLayout::Portrait);
+    m_printer.setCopyCount(1);
+    m_printer.setDuplex(QPrinter::DuplexNone);
+    m_printer.setDocName(m_report.title());
+
+    auto *central = new QWidget;
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(createToolbar());
+    layout->addWidget(m_view, 1);
+    setCentralWidget(central);
+    createStatusBar();
+    createShortcuts();
+    connect(m_view, &PreviewPageView::areaResized, this, &PrintPreviewWindow::areaResized);
+
+    // A window without a parent: it is not kept above the main window, which stays usable.
+    QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, ClientSize,
+                                        screen->availableGeometry()));
+    else
+        resize(ClientSize);
+    m_view->setFocus();
+}
+
+QToolButton *PrintPreviewWindow::addButton(const QString &name, const QString &caption,
+                                           const QString &picture)
+{
+    auto *button = new QToolButton;
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setIcon(QIcon(QStringLiteral(":/preview/") + picture));
+    button->setIconSize(QSize(24, 24));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setFixedSize(ButtonSize);
+    button->setAutoRaise(true);
+    makeClickOnly(button);
+    return button;
+}
+
+QWidget *PrintPreviewWindow::createToolbar()
+{
+    auto *toolbar = new QWidget;
+    toolbar->setObjectName(QStringLiteral("toolbar"));
+    auto *rows = new QVBoxLayout(toolbar);
+    rows->setContentsMargins(4, 2, 4, 2);
+    rows->setSpacing(0);
+    auto *first = new QHBoxLayout;
+    auto *second = new QHBoxLayout;
+    first->setSpacing(0);
+    second->setSpacing(0);
+    rows->addLayout(first);
+    rows->addLayout(second);
+
+    QToolButton *skrci = addButton(QStringLiteral("sbSkrci"), QStringLiteral("Skrči v okno"),
+                                   QStringLiteral("fit-page.png"));
+    QToolButton *sirina = addButton(QStringLiteral("sbSirina"), QStringLiteral("Prilagodi širino"),
+                                    QStringLiteral("fit-width.png"));
+    QToolButton *naravna = addButton(QStringLiteral("sbNaravna"), QStringLiteral("100%"),
+                                     QStringLiteral("natural-size.png"));
+    for (QToolButton *zoom : {skrci, sirina, naravna}) {
+        zoom->setCheckable(true);
+        m_zoomGroup->addButton(zoom);
+        first->addWidget(zoom);
+    }
+    skrci->setChecked(true);
+    connect(skrci, &QToolButton::clicked, this, &PrintPreviewWindow::sbSkrciClick);
+    connect(sirina, &QToolButton::clicked, this, &PrintPreviewWindow::sbSirinaClick);
+    connect(naravna, &QToolButton::clicked, this, &PrintPreviewWindow::sbNaravnaClick);
+
+    first->addSpacing(GroupGap);
+    const struct {
+        const char *name, *caption, *picture;
+        void (PrintPreviewWindow::*handler)();
+    } pages[] = {
+        {"sbPrva", "Prva stran", "first-page.png", &PrintPreviewWindow::sbPrvaClick},
+        {"sbPrejsnja", "Prejšnja stran", "previous-page.png", &PrintPreviewWindow::sbPrejsnjaClick},
+        {"sbNaslednja", "Naslednja stran", "next-page.png", &PrintPreviewWindow::sbNaslednjaClick},
+        {"sbZadnja", "Zadnja stran", "last-page.png", &PrintPreviewWindow::sbZadnjaClick},
+    };
+    for (const auto &page : pages) {
+        QToolButton *button = addButton(QString::fromLatin1(page.name),
+                                        QString::fromUtf8(page.caption),
+                                        QString::fromLatin1(page.picture));
+        connect(button, &QToolButton::clicked, this, page.handler);
+        first->addWidget(button);
+    }
+
+    first->addSpacing(GroupGap);
+    m_sbNastavi = addButton(QStringLiteral("sbNastavi"), QStringLiteral("Nastavi tiskalnik"),
+                            QStringLiteral("printer-setup.png"));
+    connect(m_sbNastavi, &QToolButton::clicked, this, &PrintPreviewWindow::sbNastaviClick);
+    first->addWidget(m_sbNastavi);
+    first->addStretch();
+
+    m_sbTiskaj = addButton(QStringLiteral("sbTiskaj"), QStringLiteral("TISKAJ!"),
+                           QStringLiteral("print.png"));
+    connect(m_sbTiskaj, &QToolButton::clicked, this, &PrintPreviewWindow::sbTiskajClick);
+    second->addWidget(m_sbTiskaj);
+    second->addSpacing(GroupGap);
+    QToolButton *zapri = addButton(QStringLiteral("sbZapri"), QStringLiteral("Zapri"),
+                                   QStringLiteral("close.png"));
+    connect(zapri, &QToolButton::clicked, this, &QWidget::close);
+    second->addWidget(zapri);
+    second->addStretch();
+    fitCaptions(toolbar->findChildren<QToolButton *>());
+    return toolbar;
+}
+
+// The buttons keep their fixed size whatever the system font: captions that would be
+// cut short get a smaller font, the same for the whole toolbar.
+void PrintPreviewWindow::fitCaptions(const QList<QToolButton *> &buttons)
+{
+    QFont font = buttons.value(0) ? buttons.first()->font() : QFont();
+    const auto widestCaption = [&buttons](const QFont &f) {
+        const QFontMetrics metrics(f);
+        int widest = 0;
+        for (const QToolButton *button : buttons)
+            widest = std::max(widest, metrics.horizontalAdvance(button->text()));
+        return widest;
+    };
+    while (widestCaption(font) > ButtonSize.width() - CaptionPadding && font.pointSizeF() > MinCaptionPoints)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    for (QToolButton *button : buttons)
+        button->setFont(font);
+}
+
+void PrintPreviewWindow::createStatusBar()
+{
+    m_progressPanel = statusPanel(QStringLiteral("progressPanel"), 60, Qt::AlignRight);
+    m_pagePanel = statusPanel(QStringLiteral("pagePanel"), 120);
+    m_zoomPanel = statusPanel(QStringLiteral("zoomPanel"), 120);
+    m_titlePanel = statusPanel(QStringLiteral("titlePanel"), 50);
+    m_progressPanel->setText(QStringLiteral("0%"));
+    m_titlePanel->setText(m_report.title());
+    for (QLabel *panel : {m_progressPanel, m_pagePanel, m_zoomPanel, m_titlePanel})
+        statusBar()->addWidget(panel);
+}
+
+void PrintPreviewWindow::createShortcuts()
+{
+    const auto bind = [this](QKeyCombination key, auto handler) {
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this, handler);
+    };
+    bind(Qt::Key_Escape, &QWidget::close);
+    bind(Qt::Key_PageUp, &PrintPreviewWindow::sbPrejsnjaClick);
+    bind(Qt::Key_PageDown, &PrintPreviewWindow::sbNaslednjaClick);
+    bind(Qt::CTRL | Qt::Key_PageUp, &PrintPreviewWindow::sbPrvaClick);
+    bind(Qt::CTRL | Qt::Key_PageDown, &PrintPreviewWindow::sbZadnjaClick);
+    bind(Qt::Key_Home, &PrintPreviewWindow::sbPrvaClick);
+    bind(Qt::Key_End, &PrintPreviewWindow::sbZadnjaClick);
+    bind(Qt::Key_Up, &PrintPreviewWindow::lineUp);
+    bind(Qt::Key_Down, &PrintPreviewWindow::lineDown);
+}
+
+void PrintPreviewWindow::generatePages()
+{
+    setBusy(true);
+    auto done = qScopeGuard([this] { setBusy(false); });
+    m_pageCount = 0;
+    m_pages = m_report.generatePreviewPages(
+        [this](int doneUnits, int totalUnits) { showProgress(doneUnits, totalUnits); });
+    m_pageCount = int(m_pages.size());
+    if (m_current == 0)
+        goToPage(1);
+    else
+        showPagePanel();
+}
+
+void PrintPreviewWindow::showProgress(int done, int total)
+{
+    if (total <= 0)
+        return;
+    const int percent = int(qint64(done) * 100 / total);
+    if (percent >= m_shownPercent + ProgressStep || (percent == 100 && m_shownPercent != 100)) {
+        m_shownPercent = percent;
+        m_progressPanel->setText(QString::number(percent) + QLatin1Char('%'));
+    }
+    // Pages are generated in order, so the share of work done tells how many exist.
+    const int pages = m_report.pageCount();
+    const int existing = int((qint64(done) * pages + total - 1) / total);
+    if (existing > m_pageCount) {
+        m_pageCount = existing;
+        if (m_current == 0)
+            goToPage(1);
+        else
+            showPagePanel();
+    }
+    QCoreApplication::processEvents();
+}
+
+void PrintPreviewWindow::showPagePanel()
+{
+    m_pagePanel->setText(QStringLiteral("Stran %1 od %2").arg(m_current).arg(m_pageCount));
+}
+
+void PrintPreviewWindow::goToPage(int page)
+{
+    page = qBound(1, page, std::max(m_pageCount, 1));
+    if (page == m_current || m_pageCount == 0)
+        return;
+    m_current = page;
+    const PreviewPage shown = size_t(page) <= m_pages.size()
+                                  ? m_pages[size_t(page) - 1]
+                                  : PreviewPage{page, m_report.outline()};
+    m_view->showPage(shown, zoomFor(m_zoomMode));
+    showPagePanel();
+    m_zoomPanel->setText(QStringLiteral("Povečava: %1%").arg(m_view->zoomPercent()));
+}
+
+int PrintPreviewWindow::zoomPercent() const
+{
+    return m_view->zoomPercent();
+}
+
+int PrintPreviewWindow::zoomFor(ZoomMode mode) const
+{
+    switch (mode) {
+    case ZoomMode::FitPage:
+        return m_view->fitPagePercent();
+    case ZoomMode::FitWidth:
+        return m_view->fitWidthPercent();
+    case ZoomMode::Natural:
+        break;
+    }
+    return 100;
+}
+
+void PrintPreviewWindow::applyZoom(ZoomMode mode)
+{
+    m_zoomMode = mode;
+    m_view->setZoomPercent(zoomFor(mode));
+    m_zoomPanel->setText(QStringLiteral("Povečava %1%").arg(m_view->zoomPercent()));
+}
+
+void PrintPreviewWindow::areaResized()
+{
+    m_view->setZoomPercent(zoomFor(m_zoomMode));
+    m_zoomPanel->setText(QStringLiteral(" %1%").arg(m_view->zoomPercent()));
+}
+
+void PrintPreviewWindow::sbSkrciClick() { applyZoom(ZoomMode::FitPage); }
+void PrintPreviewWindow::sbSirinaClick() { applyZoom(ZoomMode::FitWidth); }
+void PrintPreviewWindow::sbNaravnaClick() { applyZoom(ZoomMode::Natural); }
+
+void PrintPreviewWindow::sbPrvaClick()
+{
+    goToPage(1);
+    m_view->scrollToTop();
+}
+
+void PrintPreviewWindow::sbPrejsnjaClick()
+{
+    goToPage(m_current - 1);
+    m_view->scrollToTop();
+}
+
+void PrintPreviewWindow::sbNaslednjaClick()
+{
+    goToPage(m_current + 1);
+    m_view->scrollToTop();
+}
+
+void PrintPreviewWindow::sbZadnjaClick()
+{
+    goToPage(m_pageCount);
+    m_view->scrollToTop();
+}
+
+void PrintPreviewWindow::lineUp()
+{
+    if (m_view->scrollUp() || m_current <= 1)
+        return;
+    goToPage(m_current - 1);
+    m_view->scrollToBottom();
+}
+
+void PrintPreviewWindow::lineDown()
+{
+    if (m_view->scrollDown() || m_current >= m_pageCount)
+        return;
+    goToPage(m_current + 1);
+    m_view->scrollToTop();
+}
+
+bool PrintPreviewWindow::hasPrinter() const
+{
+    if (m_printer.outputFormat() == QPrinter::PdfFormat)
+        return !m_printer.outputFileName().isEmpty();
+    return !m_printer.printerName().isEmpty();
+}
+
+void PrintPreviewWindow::sbNastaviClick()
+{
+    if (m_busy)
+        return;
+    guarded(this, [this] {
+        // The dialog writes the choices into the printer only when they are confirmed.
+        QPrintDialog dialog(&m_printer, this);
+        dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange
+                          | QAbstractPrintDialog::PrintShowPageSize
+                          | QAbstractPrintDialog::PrintCollateCopies);
+        dialog.setMinMax(1, std::max(m_pageCount, 1));
+        adaptPrintSetupDialog(dialog);
+        dialog.exec();
+    });
+}
+
+void PrintPreviewWindow::sbTiskajClick()
+{
+    if (m_busy)
+        return;
+    guarded(this, [this] {
+        if (!hasPrinter()) {
+            if (QPrinterInfo::availablePrinterNames().isEmpty())
+                throw PrintError(QStringLiteral("Ni nameščenega tiskalnika"));
+            throw PrintError(QStringLiteral(
+                "Privzeti tiskalnik ni določen; izberite ga z gumbom »Nastavi tiskalnik«"));
+        }
+        printPages();
+        // A file leaves no trace on paper: say where it went.
+        if (m_printer.outputFormat() == QPrinter::PdfFormat)
+            ShowDlg(QStringLiteral("Natisnjeno v datoteko ")
+                        + QFileInfo(m_printer.outputFileName()).absoluteFilePath() + QLatin1Char('.'),
+                    dkInformation, true);
+    });
+}
+
+void PrintPreviewWindow::printPages()
+{
+    setBusy(true);
+    auto done = qScopeGuard([this] { setBusy(false); });
+
+    QProgressDialog progress(QStringLiteral("Tiskanje ..."), QString(), 0, 1, this);
+    progress.setWindowTitle(m_report.title());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.show();
+
+    // A printer's own calibration corrects where it puts the page; output into a
+    // file is the sheet as it is.
+    const PrinterCalibration calibration = m_printer.outputFormat() == QPrinter::NativeFormat
+                                               ? calibrationFor(m_printer.printerName())
+                                               : PrinterCalibration{};
+    m_report.print(
+        m_printer,
+        [&progress](int doneUnits, int totalUnits) {
+            progress.setMaximum(std::max(totalUnits, 1));
+            progress.setValue(doneUnits);
+            QCoreApplication::processEvents();
+        },
+        calibration);
+}
+
+void PrintPreviewWindow::setBusy(bool busy)
+{
+    m_busy = busy;
+    m_sbNastavi->setEnabled(!busy);
+    m_sbTiskaj->setEnabled(!busy);
+}
+
+void PrintPreviewWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_busy)
+        event->ignore();
+    else
+        QMainWindow::closeEvent(event);
+}
+
+} // namespace karvelo

@@ -1,0 +1,203 @@
+#include "store/ui/TAImenik.h"
+
+#include "ui/ClickOnlyButton.h"
+#include "ui/ErrorBox.h"
+#include "ui/IgnoreEscape.h"
+#include "ui/WindowFrame.h"
+#include "ui/WindowText.h"
+#include "dialogs/siMsgDlg.h"
+#include "store/AddressBook.h"
+
+#include <QAbstractButton>
+#include <QBoxLayout>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTableView>
+#include <QToolButton>
+
+static void initStoreResources()
+{
+    Q_INIT_RESOURCE(store);
+}
+
+namespace karvelo {
+
+namespace {
+
+constexpr int IndicatorWidth = 12;
+
+} // namespace
+
+RowIndicatorHeader::RowIndicatorHeader(QWidget *parent)
+    : QHeaderView(Qt::Vertical, parent)
+{
+    setSectionResizeMode(QHeaderView::Fixed);
+    setSectionsClickable(true); // a click on the indicator makes its row current
+    setHighlightSections(false);
+    setMinimumWidth(IndicatorWidth);
+    setMaximumWidth(IndicatorWidth);
+}
+
+void RowIndicatorHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+{
+    QHeaderView::paintSection(painter, rect, logicalIndex);
+    const auto *view = qobject_cast<const QAbstractItemView *>(parentWidget());
+    if (!view || view->currentIndex().row() != logicalIndex)
+        return;
+    // A small black triangle pointing at the row. The style's header drawing may leave
+    // an empty clip region behind: clip to the section itself.
+    const QPointF centre = QRectF(rect).center();
+    const QPointF arrow[] = {{centre.x() - 2, centre.y() - 4}, {centre.x() + 2, centre.y()},
+                             {centre.x() - 2, centre.y() + 4}};
+    painter->save();
+    painter->setClipRect(rect);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(Qt::black);
+    painter->drawPolygon(arrow, 3);
+    painter->restore();
+}
+
+TAImenik::TAImenik(Database &database, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , m_database(database)
+    , mem(new AddressListModel(this))
+{
+    initStoreResources();
+    setObjectName(QStringLiteral("AImenik"));
+    setWindowTitle(QStringLiteral("Imenik"));
+    setFont(tahomaFont(11));
+    resize(941, 465);
+
+    DBGrid = new QTableView(this);
+    DBGrid->setObjectName(QStringLiteral("DBGrid"));
+    DBGrid->setVerticalHeader(new RowIndicatorHeader(DBGrid));
+    DBGrid->setModel(mem);
+    DBGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid->setShowGrid(true);
+    DBGrid->setWordWrap(false);
+    DBGrid->horizontalHeader()->setFont(tahomaFont(11));
+    DBGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    DBGrid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    DBGrid->horizontalHeader()->setHighlightSections(false);
+    DBGrid->verticalHeader()->setDefaultSectionSize(DBGrid->fontMetrics().height() + 6);
+    DBGrid->setColumnWidth(0, 900);
+    // A double-click anywhere in the grid chooses: on a row, below the rows, on the
+    // titles or the row indicator.
+    DBGrid->viewport()->installEventFilter(this);
+    DBGrid->horizontalHeader()->viewport()->installEventFilter(this);
+    DBGrid->verticalHeader()->viewport()->installEventFilter(this);
+    if (auto *corner = DBGrid->findChild<QAbstractButton *>())
+        corner->installEventFilter(this);
+    connect(DBGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, DBGrid->verticalHeader()->viewport(),
+            qOverload<>(&QWidget::update));
+
+    Panel = new QWidget(this);
+    Panel->setObjectName(QStringLiteral("Panel"));
+    Panel->setFixedHeight(42);
+    sbZbrisi = addClickOnlyButton(Panel, "sbZbrisi", QStringLiteral("Zbriši vnos"),
+                                  QStringLiteral(":/store/delete-entry.png"), QRect(0, 0, 84, 41));
+    sbIzberi = addClickOnlyButton(Panel, "sbIzberi", QStringLiteral("Izberi"), QStringLiteral(":/store/choose.png"),
+                                  QRect(0, 0, 124, 41));
+    // the panel's layout places them; they keep their size
+    sbZbrisi->setFixedSize(sbZbrisi->size());
+    sbIzberi->setFixedSize(sbIzberi->size());
+    connect(sbZbrisi, &QToolButton::clicked, this, &TAImenik::sbZbrisiClick);
+    connect(sbIzberi, &QToolButton::clicked, this, &TAImenik::sbIzberiClick);
+    auto *buttons = new QHBoxLayout(Panel);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(0);
+    buttons->addWidget(sbZbrisi, 0, Qt::AlignTop);
+    buttons->addStretch(1);
+    buttons->addWidget(sbIzberi, 0, Qt::AlignTop);
+
+    auto *client = new QVBoxLayout(this);
+    client->setContentsMargins(0, 0, 0, 0);
+    client->setSpacing(0);
+    client->addWidget(DBGrid, 1);
+    client->addWidget(Panel);
+
+    // The window has no cancel key.
+    ignoreEscape(this);
+    centreOnScreen(this, parent ? parent->screen() : QGuiApplication::primaryScreen());
+
+    FormCreate();
+}
+
+void TAImenik::FormCreate()
+{
+    LoadEntries();
+    DBGrid->setFocus();
+}
+
+// Refills the copy from the book, oldest first, and makes the oldest entry current.
+void TAImenik::LoadEntries()
+{
+    mem->setEntries(addressEntries(m_database));
+    if (mem->rowCount() > 0)
+        DBGrid->selectRow(0);
+}
+
+const AddressEntry *TAImenik::currentEntry() const
+{
+    const int row = DBGrid->currentIndex().row();
+    if (row < 0 || row >= mem->rowCount())
+        return nullptr;
+    return &mem->entries()[size_t(row)];
+}
+
+int TAImenik::currentId() const
+{
+    const AddressEntry *entry = currentEntry();
+    return entry ? entry->id : 0;
+}
+
+QString TAImenik::currentText() const
+{
+    const AddressEntry *entry = currentEntry();
+    return entry ? entry->s : QString();
+}
+
+void TAImenik::sbIzberiClick()
+{
+    accept();
+}
+
+void TAImenik::DBGridDblClick()
+{
+    sbIzberiClick();
+}
+
+// With an empty list the question is asked all the same; the delete then finds no
+// entry with key 0.
+void TAImenik::sbZbrisiClick()
+{
+    guarded(this, [this] {
+        if (!ConfirmDlg(QStringLiteral("Resnično zbrišem označen zapis iz imenika?")))
+            return;
+        deleteAddress(m_database, currentId());
+        LoadEntries();
+    });
+}
+
+bool TAImenik::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        // On a row, that row is the one chosen (its first click made it current).
+        if (watched == DBGrid->viewport()) {
+            const QModelIndex index = DBGrid->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+            if (index.isValid())
+                DBGrid->selectRow(index.row());
+        }
+        DBGridDblClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace karvelo

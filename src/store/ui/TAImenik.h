@@ -1,0 +1,64 @@
+#pragma once
+
+#include "store/ui/AddressListModel.h"
+
+#include <QDialog>
+#include <QHeaderView>
+
+class QTableView;
+class QToolButton;
+
+namespace karvelo {
+
+class Database;
+
+// The grid's row indicator: a narrow column that marks the current row with a
+// triangle and shows no row numbers.
+class RowIndicatorHeader : public QHeaderView
+{
+    Q_OBJECT
+
+public:
+    explicit RowIndicatorHeader(QWidget *parent = nullptr);
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+};
+
+// "Imenik": the address book as a grid, oldest entry first, one entry per row in its
+// one-line display form. "Izberi" (or a double-click anywhere in the grid) chooses the
+// current entry; "Zbriši vnos" deletes it after a question and lists the book afresh.
+// Closing the window any other way does not choose.
+class TAImenik : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TAImenik(Database &database, QWidget *parent = nullptr);
+
+    // The current entry's key and full text; 0 and an empty text when the list is empty.
+    int currentId() const;
+    QString currentText() const;
+
+public slots:
+    void sbIzberiClick();
+    void sbZbrisiClick();
+    void DBGridDblClick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormCreate();
+    void LoadEntries();
+    const AddressEntry *currentEntry() const;
+
+    Database &m_database;
+    AddressListModel *mem;
+    QTableView *DBGrid;
+    QWidget *Panel;
+    QToolButton *sbZbrisi;
+    QToolButton *sbIzberi;
+};
+
+} // namespace karvelo

@@ -1,0 +1,169 @@
+#include "ui/NumSpinEdit.h"
+#include "ui/RadioGroup.h"
+#include "app/TAMain.h"
+
+#include "support/SettingsFiles.h"
+#include "support/ErrorBoxes.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+
+using namespace karvelo::test;
+
+class TestSettingsWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_home;
+    QString m_iniPath;
+
+private slots:
+    // The data folder follows the user's data location, which a test points elsewhere.
+    void init()
+    {
+        m_home = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_home->isValid());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_home->path()));
+        m_iniPath = m_home->filePath(QStringLiteral("Seltrix/Karvelo/karvelo.ini"));
+    }
+
+    void firstRun()
+    {
+        TAMain window;
+        QVERIFY(!QFile::exists(m_iniPath));
+        window.show();
+        QVERIFY(QFile::exists(m_iniPath));
+        QCOMPARE(readBytes(m_iniPath), QByteArray());
+        QVERIFY(window.close());
+        QCOMPARE(readBytes(m_iniPath), placementSection(window.frameGeometry()) + DefaultOptions);
+    }
+
+    // Stored options reach their controls and come back, as the controls hold them, at
+    // the close.
+    void optionsRoundTrip_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<Qt::Alignment>("alignment");
+        const QByteArray pisava = "[pisava]\r\nvelikost=16\r\nbarva=0\r\nime=Tahoma\r\nstil=0\r\n";
+        QTest::newRow("out of range values limited")
+            << "[razno]\r\nporavnava=5\r\nstevilo=0\r\nzacni=500\r\npoz=7\r\n" + pisava
+            << "[razno]\r\nporavnava=-1\r\nstevilo=1\r\nzacni=100\r\npoz=3\r\n\r\n" + pisava + "\r\n"
+            << Qt::Alignment(Qt::AlignLeft);
+        QTest::newRow("in range, no corner")
+            << "[razno]\r\nporavnava=1\r\nstevilo=12\r\nzacni=$A\r\npoz=-5\r\n" + pisava
+            << "[razno]\r\nporavnava=1\r\nstevilo=12\r\nzacni=10\r\npoz=-1\r\n\r\n" + pisava + "\r\n"
+            << Qt::Alignment(Qt::AlignRight);
+        QTest::newRow("font")
+            << QByteArray("[razno]\r\nporavnava=2\r\nstevilo=1\r\nzacni=1\r\npoz=0\r\n"
+                          "[pisava]\r\nvelikost=20\r\nbarva=16711935\r\nime=DejaVu Serif\r\nstil=269\r\n")
+            << QByteArray("[razno]\r\nporavnava=2\r\nstevilo=1\r\nzacni=1\r\npoz=0\r\n\r\n"
+                          "[pisava]\r\nvelikost=20\r\nbarva=16711935\r\nime=DejaVu Serif\r\nstil=13\r\n\r\n")
+            << Qt::Alignment(Qt::AlignHCenter);
+        QTest::newRow("empty face keeps the face")
+            << QByteArray("[razno]\r\nporavnava=0\r\nstevilo=1\r\nzacni=1\r\npoz=0\r\n"
+                          "[pisava]\r\nvelikost=9\r\nbarva=255\r\nime=\r\nstil=2\r\n")
+            << QByteArray("[razno]\r\nporavnava=0\r\nstevilo=1\r\nzacni=1\r\npoz=0\r\n\r\n"
+                          "[pisava]\r\nvelikost=9\r\nbarva=255\r\nime=Tahoma\r\nstil=2\r\n\r\n")
+            << Qt::Alignment(Qt::AlignLeft);
+    }
+    void optionsRoundTrip()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QByteArray, written);
+        QFETCH(Qt::Alignment, alignment);
+        writeBytes(m_iniPath, stored);
+        TAMain window;
+        QCOMPARE(window.memoAlignment(), alignment);
+        window.show();
+        QVERIFY(window.close());
+        QCOMPARE(readBytes(m_iniPath), written + placementSection(window.frameGeometry()));
+    }
+
+    void faultyOptionStopsStartup()
+    {
+        writeBytes(m_iniPath, "[razno]\r\nstevilo=abc\r\npoz=2\r\n");
+        std::unique_ptr<TAMain> window;
+        const QStringList errors = answeringErrorBoxes([&] { window = std::make_unique<TAMain>(); });
+        QCOMPARE(errors, QStringList{QStringLiteral("'abc' is not a valid integer value.")});
+        for (const NumSpinEdit *field : {window->seZgornjiRob(), window->seSpodnjiRob(), window->seLeviRob(),
+                                         window->seDesniRob(), window->seSirina(), window->seVisina(),
+                                         window->seStolpcev()})
+            QCOMPARE(field->value(), 0);
+        QCOMPARE(window->rgPoz()->itemIndex(), 0); // read after the faulty value: not applied
+    }
+
+    void faultyPlacementReportedAtFirstShow()
+    {
+        writeBytes(m_iniPath, "[AMain]\r\nFlags=abc\r\nNormPos=20,30\r\n");
+        TAMain window;
+        const QStringList errors = answeringErrorBoxes([&] { window.show(); });
+        QCOMPARE(errors, QStringList{QStringLiteral("'abc' is not a valid integer value.")});
+        QVERIFY(window.pos() != QPoint(20, 30));
+        QVERIFY(window.close());
+        QVERIFY(readBytes(m_iniPath).startsWith("[AMain]\r\nFlags=abc\r\nNormPos=20,30\r\nFormVersion=0\r\n\r\n[razno]"));
+    }
+
+    void readOnlyFileUnchangedAfterClose()
+    {
+        const QByteArray original = "[razno]\r\nstevilo=5\r\n";
+        writeBytes(m_iniPath, original);
+        QVERIFY(QFile::setPermissions(m_iniPath, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        TAMain window;
+        QCOMPARE(window.seStevilo()->value(), 5);
+        window.show();
+        window.seStevilo()->setValue(50);
+        QVERIFY(window.close());
+        QCOMPARE(readBytes(m_iniPath), original);
+    }
+
+    void deletedFileRewrittenAtClose()
+    {
+        writeBytes(m_iniPath, "; kept by hand\r\n[razno]\r\nstevilo=7\r\n[drugo]\r\nx=1\r\n");
+        TAMain window;
+        window.show();
+        QVERIFY(QFile::remove(m_iniPath));
+        QVERIFY(window.close());
+        QCOMPARE(readBytes(m_iniPath),
+                 placementSection(window.frameGeometry()) + QByteArray(DefaultOptions).replace("stevilo=1", "stevilo=7"));
+    }
+
+    // The settings file is there but cannot be read when the window closes: the failure
+    // is shown and the window stays open.
+    void unreadableFileKeepsWindowOpen()
+    {
+        TAMain window;
+        window.show();
+        QVERIFY(QFile::remove(m_iniPath));
+        QVERIFY(QDir().mkdir(m_iniPath));
+        bool closed = true;
+        const QStringList errors = answeringErrorBoxes([&] { closed = window.close(); });
+        QCOMPARE(errors.size(), 1);
+        QVERIFY(!closed);
+        QVERIFY(window.isVisible());
+        QVERIFY(QDir().rmdir(m_iniPath));
+        QVERIFY(window.close());
+    }
+
+    void positionRestoredAtNextStart()
+    {
+        {
+            TAMain window;
+            window.show();
+            window.move(20, 30);
+            QVERIFY(window.close());
+        }
+        TAMain window;
+        window.show();
+        QCOMPARE(window.pos(), QPoint(20, 30));
+    }
+};
+
+QTEST_MAIN(TestSettingsWindow)
+#include "test_settings_window.moc"

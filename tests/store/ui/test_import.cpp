@@ -1,0 +1,532 @@
+// Address import from the main window: "Program" > "Uvozi naslove...", the file dialog,
+// the progress window, "Uvoz naslovov" and the address book's rows afterwards, on a
+// database in a temporary data folder; bad files, a cancelled pass, a file that changes
+// between reading and storing and a failing insert change nothing.
+
+#include "StoredTexts.h"
+#include "support/ErrorBoxes.h"
+#include "support/MainWindowDriver.h"
+#include "support/OwnHome.h"
+
+#include "app/TAMain.h"
+#include "store/AddressImport.h"
+#include "store/Database.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QRandomGenerator>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace karvelo;
+using namespace karvelo::test;
+
+namespace {
+
+QStringList sample(QWidget *dialog)
+{
+    QStringList items;
+    auto *list = dialog->findChild<QListWidget *>(QStringLiteral("lbVzorec"));
+    for (int i = 0; i < list->count(); ++i)
+        items << list->item(i)->text();
+    return items;
+}
+
+// What the user saw and did in "Uvoz naslovov".
+struct ImportSeen {
+    bool opened = false;
+    QString title;
+    bool headerTicked = false;
+    QStringList sample;
+    QString count;
+    QString cut; // the line under the count, "" while it is hidden
+    ShownMessage closing; // the message after the import
+};
+
+QByteArray utf16(const QString &text, QStringEncoder::Encoding encoding, bool withBom)
+{
+    QByteArray bytes = withBom ? (encoding == QStringEncoder::Utf16LE ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF"))
+                               : QByteArray();
+    QStringEncoder encoder(encoding);
+    return bytes + QByteArray(encoder.encode(text));
+}
+
+// 5,000 rows; row 10 opens a quote that never closes.
+QByteArray quoteOpenInRowTen()
+{
+    QByteArray bytes;
+    for (int i = 1; i <= 5000; ++i)
+        bytes += i == 10 ? QByteArray("\"Gostilna Pri lipi;Cesta 9;1009 Kraj\r\n")
+                         : "Ime " + QByteArray::number(i) + ";Cesta " + QByteArray::number(i) + ";1000 Kraj\r\n";
+    return bytes;
+}
+
+QByteArray manyRows(int rows)
+{
+    QByteArray bytes;
+    for (int i = 1; i <= rows; ++i)
+        bytes += "Ana Novak " + QByteArray::number(i) + ";Cesta " + QByteArray::number(i) + ";1000 Ljubljana\r\n";
+    return bytes;
+}
+
+QString cutLine(QWidget *dialog)
+{
+    auto *label = dialog->findChild<QLabel *>(QStringLiteral("lSkrajsanih"));
+    return label->isVisibleTo(dialog) ? label->text() : QString();
+}
+
+
+} // namespace
+
+class ImportTest : public QObject
+{
+    Q_OBJECT
+
+    QString m_folder;
+
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_folder + QLatin1Char('/') + name;
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
+    // Picks "Uvozi naslove..." and the file in the file dialog; `answer` then handles
+    // whatever opens next (the import dialog or a message).
+    void importFile(TAMain &window, const QString &path, std::function<void(QWidget *)> answer,
+                    bool removeFirst = false)
+    {
+        answerNextModal(this, [this, path, answer, removeFirst](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Uvozi naslove"));
+            QCOMPARE(dialog->nameFilters(), QStringList{"CSV datoteke (*.csv *.txt)"});
+            dialog->selectFile(path);
+            if (removeFirst) // gone between the choice and the reading
+                connect(dialog, &QDialog::finished, dialog, [path] { QFile::remove(path); });
+            answerNextModal(this, answer);
+            static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept checks the name
+        });
+        window.menuBar()->findChild<QMenu *>(QStringLiteral("mmProgram"))
+            ->findChild<QAction *>(QStringLiteral("mmUvozi"))->trigger();
+    }
+
+    // The whole road with "Uvozi": gives what the dialog showed and the closing message.
+    ImportSeen importAccepted(TAMain &window, const QString &path, bool toggleHeader, QString *message)
+    {
+        ImportSeen seen;
+        importFile(window, path, [&](QWidget *dialog) {
+            seen.opened = true;
+            seen.title = dialog->windowTitle();
+            auto *header = dialog->findChild<QCheckBox *>(QStringLiteral("cbGlava"));
+            seen.headerTicked = header->isChecked();
+            if (toggleHeader)
+                QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(5, header->height() / 2));
+            seen.sample = sample(dialog);
+            seen.count = dialog->findChild<QLabel *>(QStringLiteral("lStevilo"))->text();
+            seen.cut = cutLine(dialog);
+            answerMessage(this, QStringLiteral("sbOK"), &seen.closing);
+            dialog->findChild<QPushButton *>(QStringLiteral("sbUvozi"))->click();
+        });
+        *message = seen.closing.text;
+        return seen;
+    }
+
+private slots:
+    void init()
+    {
+        const QString data = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"));
+        QDir(data).removeRecursively();
+    }
+
+    void menuOrder()
+    {
+        TAMain window;
+        QStringList items;
+        for (const QAction *action : window.menuBar()->findChild<QMenu *>(QStringLiteral("mmProgram"))->actions())
+            items << (action->isSeparator() ? QStringLiteral("---") : action->text());
+        QCOMPARE(items, (QStringList{"Uvozi naslove...", "Umerjanje tiskalnika...", "---", "Izhod"}));
+    }
+
+    void importsFile_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("headerTicked"); // as the dialog opens
+        QTest::addColumn<bool>("toggleHeader"); // the user clicks the tick box
+        QTest::addColumn<QStringList>("sample");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("cut");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("message");
+
+        const QByteArray excel("Ime;Naslov;Po\x9A" "ta\r\n"
+                               "\x8A" "pela \x8E" "agar;\xC8" "opova 3;1000 Ljubljana\r\n"
+                               ";;\r\n"
+                               "Jo\x9E" "e Ko\x9A" "ir;Trg 1;2000 Maribor\r\n");
+        QTest::newRow("Excel semicolons in Windows-1250, header ticked")
+            << excel << true << false
+            << QStringList{"Špela Žagar\nČopova 3\n1000 Ljubljana", "Jože Košir\nTrg 1\n2000 Maribor"}
+            << "Število naslovov: 2" << ""
+            << QStringList{"Špela Žagar\r\nČopova 3\r\n1000 Ljubljana", "Jože Košir\r\nTrg 1\r\n2000 Maribor"}
+            << "Uvoženih naslovov: 2.";
+        QTest::newRow("header unticked by the user") << excel << true << true
+            << QStringList{"Ime\nNaslov\nPošta", "Špela Žagar\nČopova 3\n1000 Ljubljana", "Jože Košir\nTrg 1\n2000 Maribor"}
+            << "Število naslovov: 3" << ""
+            << QStringList{"Ime\r\nNaslov\r\nPošta", "Špela Žagar\r\nČopova 3\r\n1000 Ljubljana",
+                           "Jože Košir\r\nTrg 1\r\n2000 Maribor"}
+            << "Uvoženih naslovov: 3.";
+        QTest::newRow("commas in UTF-8 with BOM, no header")
+            << QByteArray("\xEF\xBB\xBFŠpela Žagar,Čopova 3\nJože Košir,Trg 1\n") << false << false
+            << QStringList{"Špela Žagar\nČopova 3", "Jože Košir\nTrg 1"} << "Število naslovov: 2" << ""
+            << QStringList{"Špela Žagar\r\nČopova 3", "Jože Košir\r\nTrg 1"} << "Uvoženih naslovov: 2.";
+        QTest::newRow("quoted line break and doubled quote")
+            << QByteArray("Podjetje;Naslov\r\n\"Gostilna \"\"Pri lipi\"\"\";\"Glavni trg 5\r\n1234 Vas\"\r\n")
+            << true << false << QStringList{"Gostilna \"Pri lipi\"\nGlavni trg 5\n1234 Vas"} << "Število naslovov: 1" << ""
+            << QStringList{"Gostilna \"Pri lipi\"\r\nGlavni trg 5\r\n1234 Vas"} << "Uvoženih naslovov: 1.";
+        QTest::newRow("header ticked by the user")
+            << QByteArray("Ime\nAna\n\n\nBor\n") << false << true << QStringList{"Ana", "Bor"}
+            << "Število naslovov: 2" << "" << QStringList{"Ana", "Bor"} << "Uvoženih naslovov: 2.";
+        // Stored as every entry is: in the code page ("?" for what it lacks), 500 at most;
+        // the dialog and the closing message say how many entries are cut.
+        QTest::newRow("code page and length")
+            << ("Жуков 7\n" + QByteArray(300, 'a') + ";" + QByteArray(300, 'b') + "\n") << false << false
+            << QStringList{"????? 7", QString(300, 'a') + "\n" + QString(198, 'b')} << "Število naslovov: 2"
+            << "Skrajšanih na 500 znakov bo: 1."
+            << QStringList{"????? 7", QString(300, 'a') + "\r\n" + QString(198, 'b')}
+            << "Uvoženih naslovov: 2. Skrajšanih na 500 znakov: 1.";
+        QTest::newRow("a field of 100,000 characters")
+            << ("Ana;" + QByteArray(100000, 'x') + ";1000 Ljubljana\r\nBor;Trg 1;2000 Maribor\r\n") << false << false
+            << QStringList{"Ana\n" + QString(495, 'x'), "Bor\nTrg 1\n2000 Maribor"} << "Število naslovov: 2"
+            << "Skrajšanih na 500 znakov bo: 1."
+            << QStringList{"Ana\r\n" + QString(495, 'x'), "Bor\r\nTrg 1\r\n2000 Maribor"}
+            << "Uvoženih naslovov: 2. Skrajšanih na 500 znakov: 1.";
+        // The cut count follows the tick box: a long header row counts only once it is an entry.
+        QTest::newRow("long header row, unticked by the user")
+            << (QByteArray(600, 'A') + "\nAna;1\n") << true << true << QStringList{QString(500, 'A'), "Ana\n1"}
+            << "Število naslovov: 2" << "Skrajšanih na 500 znakov bo: 1." << QStringList{QString(500, 'A'), "Ana\r\n1"}
+            << "Uvoženih naslovov: 2. Skrajšanih na 500 znakov: 1.";
+        QTest::newRow("long header row, ticked")
+            << (QByteArray(600, 'A') + "\nAna;1\n") << true << false << QStringList{"Ana\n1"}
+            << "Število naslovov: 1" << "" << QStringList{"Ana\r\n1"} << "Uvoženih naslovov: 1.";
+
+        // Excel's "Unicode text": UTF-16 with its byte-order mark, tab-separated.
+        const QString unicodeText = QStringLiteral("Ime\tNaslov\r\nŠpela Žagar\tČopova 3\r\n");
+        for (const auto &[name, encoding] : {std::pair{"UTF-16 LE", QStringEncoder::Utf16LE},
+                                             std::pair{"UTF-16 BE", QStringEncoder::Utf16BE}})
+            QTest::newRow(name) << utf16(unicodeText, encoding, true) << true << false
+                                << QStringList{"Špela Žagar\nČopova 3"} << "Število naslovov: 1" << ""
+                                << QStringList{"Špela Žagar\r\nČopova 3"} << "Uvoženih naslovov: 1.";
+        // Excel's "sep=" line gives the separator and is no entry; the header is the next row.
+        QTest::newRow("sep=;") << QByteArray("sep=;\r\nIme;Naslov\r\nNovak, Janez;Ulica 1, 1000 Ljubljana\r\n") << true
+                               << false << QStringList{"Novak, Janez\nUlica 1, 1000 Ljubljana"} << "Število naslovov: 1"
+                               << "" << QStringList{"Novak, Janez\r\nUlica 1, 1000 Ljubljana"}
+                               << "Uvoženih naslovov: 1.";
+        QTest::newRow("sep=,") << QByteArray("sep=,\nIme,Naslov\nAna; Bor,Pot 2; 3\n") << true << false
+                               << QStringList{"Ana; Bor\nPot 2; 3"} << "Število naslovov: 1" << ""
+                               << QStringList{"Ana; Bor\r\nPot 2; 3"} << "Uvoženih naslovov: 1.";
+        QTest::newRow("one Windows-1250 row in a UTF-8 file")
+            << QByteArray("Špela Žagar;Čopova 3\r\nJo\x9E" "e Ko\x9A" "ir;Trg 1\r\nAna Čuk;Pot 2\r\n") << false << false
+            << QStringList{"Špela Žagar\nČopova 3", "Jože Košir\nTrg 1", "Ana Čuk\nPot 2"} << "Število naslovov: 3" << ""
+            << QStringList{"Špela Žagar\r\nČopova 3", "Jože Košir\r\nTrg 1", "Ana Čuk\r\nPot 2"}
+            << "Uvoženih naslovov: 3.";
+        QTest::newRow("stray form feed, trailing 0x1A")
+            << QByteArray("Ana Novak;Slovenska cesta 1;1000 Ljubljana\r\n\f\r\nBor Zupan;Trg 2;2000 Maribor\r\n\x1A")
+            << false << false
+            << QStringList{"Ana Novak\nSlovenska cesta 1\n1000 Ljubljana", "Bor Zupan\nTrg 2\n2000 Maribor"}
+            << "Število naslovov: 2" << ""
+            << QStringList{"Ana Novak\r\nSlovenska cesta 1\r\n1000 Ljubljana", "Bor Zupan\r\nTrg 2\r\n2000 Maribor"}
+            << "Uvoženih naslovov: 2.";
+
+    }
+
+    void importsFile()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, headerTicked);
+        QFETCH(bool, toggleHeader);
+        QFETCH(QStringList, sample);
+        QFETCH(QString, count);
+        QFETCH(QString, cut);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, message);
+
+        TAMain window;
+        QString shown;
+        const ImportSeen seen = importAccepted(window, writeFile(QStringLiteral("naslovi.csv"), bytes), toggleHeader, &shown);
+        QVERIFY(seen.opened);
+        QCOMPARE(seen.title, QStringLiteral("Uvoz naslovov"));
+        QCOMPARE(seen.headerTicked, headerTicked);
+        QCOMPARE(seen.sample, sample);
+        QCOMPARE(seen.count, count);
+        QCOMPARE(seen.cut, cut);
+        QCOMPARE(shown, message);
+        QCOMPARE(seen.closing.title, QStringLiteral("Informacija"));
+        QCOMPARE(seen.closing.icon, QStringLiteral("imgInformation"));
+        QCOMPARE(seen.closing.buttons, QStringList{QStringLiteral("sbOK")});
+        QCOMPARE(storedTexts(window), stored);
+    }
+
+    void cancelStoresNothing()
+    {
+        TAMain window;
+        bool opened = false;
+        importFile(window, writeFile(QStringLiteral("a.csv"), "Ana\nBor\n"), [&](QWidget *dialog) {
+            opened = true;
+            dialog->findChild<QPushButton *>(QStringLiteral("sbPreklici"))->click();
+        });
+        QVERIFY(opened);
+        QCOMPARE(storedTexts(window), QStringList());
+    }
+
+    void badFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("removed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("cannot be read") << QByteArray("Ana\n") << true
+                                        << "Datoteke »naslovi.csv« ni mogoče prebrati.";
+        const QString saveAsUtf8 = QStringLiteral(
+            "Datoteka »naslovi.csv« ni besedilna datoteka CSV. V preglednici jo shranite kot »CSV UTF-8« in jo uvozite znova.");
+        QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << false << saveAsUtf8;
+        QTest::newRow("UTF-16 without its byte-order mark")
+            << utf16(QStringLiteral("Ime\tNaslov\r\nAna\tUlica 1\r\n"), QStringEncoder::Utf16LE, false) << false
+            << saveAsUtf8;
+        QByteArray random(4096, Qt::Uninitialized);
+        QRandomGenerator generator(7);
+        for (char &byte : random)
+            byte = char(generator.bounded(1, 256)); // no NUL
+        QTest::newRow("random bytes") << random << false << "Datoteka »naslovi.csv« ni besedilna datoteka CSV.";
+        QTest::newRow("quote never closes, 4 rows")
+            << QByteArray("Ana;Ulica 1\nBor;Ulica 2\n\"Cene;Ulica 3\nDana;Ulica 4\n") << false
+            << "V datoteki »naslovi.csv« se narekovaj v vrstici 3 ne zapre.";
+        QTest::newRow("quote never closes, row 10 of 5,000")
+            << quoteOpenInRowTen() << false << "V datoteki »naslovi.csv« se narekovaj v vrstici 10 ne zapre.";
+        QTest::newRow("empty") << QByteArray() << false << "Datoteka »naslovi.csv« je prazna.";
+        QTest::newRow("only blank rows") << QByteArray(";;\r\n\r\n ; \r\n") << false
+                                         << "V datoteki »naslovi.csv« ni nobene vrstice z besedilom.";
+    }
+
+    void badFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, removed);
+        QFETCH(QString, message);
+
+        TAMain window;
+        saveAddress(window, {"Ana Novak"});
+        QString shown;
+        importFile(window, writeFile(QStringLiteral("naslovi.csv"), bytes), [&](QWidget *modal) {
+            const ShownMessage refusal = readMessage(modal);
+            shown = refusal.text;
+            pressMessageButton(modal, refusal, QStringLiteral("sbOK"));
+            QCOMPARE(refusal.title, QStringLiteral("Napaka"));
+            QCOMPARE(refusal.icon, QStringLiteral("imgError"));
+            QCOMPARE(refusal.buttons, QStringList{QStringLiteral("sbOK")});
+        }, removed);
+        QCOMPARE(shown, message);
+        QCOMPARE(storedTexts(window), QStringList{"Ana Novak"});
+    }
+
+    // An insert that fails halfway (a trigger refuses one text): the error box shows the
+    // engine's message and none of the file's rows is stored.
+    void failingInsertRollsBack()
+    {
+        TAMain window;
+        saveAddress(window, {"Ana Novak"});
+        Statement(window.database(),
+                  "CREATE TRIGGER zavrni BEFORE INSERT ON imenik WHEN NEW.s = 'Napaka' "
+                  "BEGIN SELECT RAISE(ABORT, 'vnos zavrnjen'); END")
+            .execute();
+        const QString path = writeFile(QStringLiteral("naslovi.csv"), "Bor\nCene\nNapaka\nDana\n");
+        const QStringList errors = answeringErrorBoxes([&] {
+            importFile(window, path, [](QWidget *dialog) {
+                dialog->findChild<QPushButton *>(QStringLiteral("sbUvozi"))->click();
+            });
+        });
+        QCOMPARE(errors, QStringList{"vnos zavrnjen."});
+        QCOMPARE(storedTexts(window), QStringList{"Ana Novak"});
+
+        // The connection is usable afterwards: the next import goes through.
+        Statement(window.database(), "DROP TRIGGER zavrni").execute();
+        QString shown;
+        importAccepted(window, path, false, &shown);
+        QCOMPARE(shown, QStringLiteral("Uvoženih naslovov: 4."));
+        QCOMPARE(storedTexts(window), (QStringList{"Ana Novak", "Bor", "Cene", "Napaka", "Dana"}));
+    }
+
+    // Every row of a larger file arrives, in order, none twice: 5,001 rows, the first the header.
+    void storesEveryRow()
+    {
+        TAMain window;
+        QString shown;
+        const QByteArray bytes = "Ime;Naslov;Pošta\r\n" + manyRows(5000);
+        const ImportSeen seen = importAccepted(window, writeFile(QStringLiteral("naslovi.csv"), bytes), false, &shown);
+        QCOMPARE(seen.count, QStringLiteral("Število naslovov: 5000"));
+        QCOMPARE(shown, QStringLiteral("Uvoženih naslovov: 5000."));
+        const QStringList stored = storedTexts(window);
+        QCOMPARE(stored.size(), 5000);
+        for (int i : {0, 48, 49, 50, 51, 4998, 4999})
+            QCOMPARE(stored.at(i), QStringLiteral("Ana Novak %1\r\nCesta %1\r\n1000 Ljubljana").arg(i + 1));
+    }
+
+    // "Prekliči" in the progress window while the file is read: the file dialog is gone,
+    // nothing is stored and no message follows.
+    void cancelWhileReading()
+    {
+        // small pieces, the progress window at once
+        TAMain window(nullptr, {.importPacing = std::make_shared<ImportPacing>(ImportPacing{64, 0})});
+        saveAddress(window, {"Ana Novak"});
+        QString label, cancelText, title;
+        bool windowModal = false, overMainWindow = false, fileDialogLeft = true;
+        QObject afterwards; // answers a message that should not come
+        QString message;
+        importFile(window, writeFile(QStringLiteral("naslovi.csv"), manyRows(5000)), [&](QWidget *modal) {
+            auto *progress = qobject_cast<QProgressDialog *>(modal);
+            QVERIFY(progress);
+            title = progress->windowTitle();
+            label = progress->labelText();
+            cancelText = progress->findChild<QPushButton *>()->text();
+            windowModal = progress->windowModality() == Qt::WindowModal;
+            overMainWindow = progress->parentWidget() == &window;
+            fileDialogLeft = !window.findChildren<QFileDialog *>().isEmpty();
+            answerMessage(&afterwards, QStringLiteral("sbOK"), &message);
+            progress->findChild<QPushButton *>()->click();
+        });
+        QCOMPARE(title, QStringLiteral("Uvoz naslovov"));
+        QCOMPARE(label, QStringLiteral("Branje datoteke ..."));
+        QCOMPARE(cancelText, QStringLiteral("Prekliči"));
+        QVERIFY(windowModal);
+        QVERIFY(overMainWindow);
+        QVERIFY(!fileDialogLeft);
+        QTest::qWait(50);
+        QCOMPARE(message, QString());
+        QCOMPARE(storedTexts(window), QStringList{"Ana Novak"});
+    }
+
+    // "Prekliči" while the entries are stored: the transaction is rolled back.
+    void cancelWhileSaving()
+    {
+        const auto pacing = std::make_shared<ImportPacing>();
+        TAMain window(nullptr, {.importPacing = pacing});
+        saveAddress(window, {"Ana Novak"});
+        {
+            QString label;
+            QObject afterwards; // answers a message that should not come
+            QString message;
+            importFile(window, writeFile(QStringLiteral("naslovi.csv"), manyRows(5000)), [&](QWidget *dialog) {
+                QCOMPARE(dialog->windowTitle(), QStringLiteral("Uvoz naslovov"));
+                *pacing = ImportPacing{64, 0};
+                answerNextModal(this, [&](QWidget *modal) {
+                    auto *progress = qobject_cast<QProgressDialog *>(modal);
+                    QVERIFY(progress);
+                    label = progress->labelText();
+                    answerMessage(&afterwards, QStringLiteral("sbOK"), &message);
+                    progress->findChild<QPushButton *>()->click();
+                });
+                dialog->findChild<QPushButton *>(QStringLiteral("sbUvozi"))->click();
+            });
+            QCOMPARE(label, QStringLiteral("Shranjevanje naslovov ..."));
+            QTest::qWait(50);
+            QCOMPARE(message, QString());
+            QCOMPARE(storedTexts(window), QStringList{"Ana Novak"});
+        }
+
+        // The connection is usable afterwards.
+        *pacing = ImportPacing{};
+        QString shown;
+        importAccepted(window, writeFile(QStringLiteral("b.csv"), "Bor\nCene\n"), false, &shown);
+        QCOMPARE(shown, QStringLiteral("Uvoženih naslovov: 2."));
+        QCOMPARE(storedTexts(window), (QStringList{"Ana Novak", "Bor", "Cene"}));
+    }
+
+    // The file is read twice: changed while "Uvoz naslovov" is open, it is refused.
+    void fileChangedBetweenPasses_data()
+    {
+        QTest::addColumn<QByteArray>("changed");
+        QTest::newRow("same size") << QByteArray("Ana\nBoj\n");
+        QTest::newRow("longer") << QByteArray("Ana\nBor\nCene\n");
+        QTest::newRow("shorter") << QByteArray("Ana\n");
+    }
+
+    void fileChangedBetweenPasses()
+    {
+        QFETCH(QByteArray, changed);
+        TAMain window;
+        saveAddress(window, {"Ana Novak"});
+        const QString path = writeFile(QStringLiteral("naslovi.csv"), "Ana\nBor\n");
+        QString shown;
+        importFile(window, path, [&](QWidget *dialog) {
+            writeFile(QStringLiteral("naslovi.csv"), changed);
+            answerNextModal(this, [&](QWidget *modal) {
+                const ShownMessage refusal = readMessage(modal);
+                shown = refusal.text;
+                pressMessageButton(modal, refusal, QStringLiteral("sbOK"));
+                QCOMPARE(refusal.title, QStringLiteral("Napaka"));
+                QCOMPARE(refusal.icon, QStringLiteral("imgError"));
+                QCOMPARE(refusal.buttons, QStringList{QStringLiteral("sbOK")});
+            });
+            dialog->findChild<QPushButton *>(QStringLiteral("sbUvozi"))->click();
+        });
+        QCOMPARE(shown, QStringLiteral("Datoteka »naslovi.csv« se je med uvozom spremenila, zato ni uvožen noben naslov."));
+        QCOMPARE(storedTexts(window), QStringList{"Ana Novak"});
+    }
+
+    // The second pass may get the file in other pieces (reads may return less): still the same file.
+    void otherPiecesSameFile()
+    {
+        const auto pacing = std::make_shared<ImportPacing>();
+        TAMain window(nullptr, {.importPacing = pacing});
+        QString shown;
+        importFile(window, writeFile(QStringLiteral("naslovi.csv"), "Ana;Ulica 1\r\nBor;Ulica 2\r\n"), [&](QWidget *dialog) {
+            pacing->chunkBytes = 5;
+            answerMessage(this, QStringLiteral("sbOK"), &shown);
+            dialog->findChild<QPushButton *>(QStringLiteral("sbUvozi"))->click();
+        });
+        QCOMPARE(shown, QStringLiteral("Uvoženih naslovov: 2."));
+        QCOMPARE(storedTexts(window), (QStringList{"Ana\r\nUlica 1", "Bor\r\nUlica 2"}));
+    }
+
+    // Pieces of a few bytes end inside UTF-8 letters, between CR and LF, inside quotes and
+    // the "sep=" line: the same entries as read whole.
+    void smallPieces_data()
+    {
+        QTest::addColumn<int>("pieceBytes");
+        for (int bytes : {1, 2, 3, 7})
+            QTest::addRow("%d", bytes) << bytes;
+    }
+
+    void smallPieces()
+    {
+        QFETCH(int, pieceBytes);
+        ImportPacing pacing;
+        pacing.chunkBytes = pieceBytes;
+        TAMain window(nullptr, {.importPacing = std::make_shared<ImportPacing>(pacing)});
+        const QByteArray bytes("sep=;\r\nIme;Naslov\r\n\"Špela \"\"Š\"\" Žagar\";\"Čopova 3\r\n1000 Ljubljana\"\r\n"
+                               "Jo\x9E" "e Ko\x9A" "ir;Trg 1\r\n");
+        QString shown;
+        const ImportSeen seen = importAccepted(window, writeFile(QStringLiteral("naslovi.csv"), bytes), false, &shown);
+        QVERIFY(seen.headerTicked);
+        QCOMPARE(shown, QStringLiteral("Uvoženih naslovov: 2."));
+        QCOMPARE(storedTexts(window),
+                 (QStringList{"Špela \"Š\" Žagar\r\nČopova 3\r\n1000 Ljubljana", "Jože Košir\r\nTrg 1"}));
+    }
+
+public:
+    explicit ImportTest(const QString &folder)
+        : m_folder(folder)
+    {
+    }
+};
+
+KARVELO_TEST_MAIN_OWN_HOME(ImportTest)
+
+#include "test_import.moc"
