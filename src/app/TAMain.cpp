@@ -15,7 +15,7 @@
 #include "dialogs/TAVizitka.h"
 #include "ui/WindowText.h"
 #include "dialogs/siMsgDlg.h"
-#include "net/UpdateClient.h"
+#include "net/UpdateFlow.h"
 #include "net/ui/TASporocilo.h"
 #include "sheet/ui/AddressRun.h"
 #include "sheet/ui/PrintPreview.h"
@@ -31,7 +31,6 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGroupBox>
@@ -45,7 +44,6 @@
 #include <QStatusBar>
 #include <QTextDocument>
 #include <QTextOption>
-#include <QTimer>
 #include <QToolButton>
 
 #include <iterator>
@@ -733,13 +731,9 @@ void TAMain::startupOpenSettings()
     ini.setFileName(m_dataDir + QStringLiteral("karvelo.ini"));
 }
 
-// An earlier update leaves its installer in the working folder and a log in the data
-// folder. Removing the installer here means only the run that downloaded one starts it.
 void TAMain::startupDeleteUpdateLeftovers()
 {
-    QFile::remove(QStringLiteral("updater.exe"));
-    QFile::remove(QStringLiteral("update.exe"));
-    QFile::remove(m_dataDir + QStringLiteral("log"));
+    karvelo::UpdateFlow::deleteLeftovers(m_dataDir);
 }
 
 void TAMain::startupLoadTemplateNames()
@@ -870,65 +864,25 @@ void TAMain::shutdownWriteOptions()
 // Closing mid-download would leave a half-written installer behind.
 bool TAMain::shutdownRefuseWhileDownloading()
 {
-    if (!m_lUpdating->isVisibleTo(this))
+    if (!m_updateFlow->downloading())
         return false;
     karvelo::ShowDlg(QStringLiteral("Prosimo počakajte, da se prenos nadgradnje konča. Ponavadi traja to le nekaj sekund."),
                      karvelo::dkInformation, true);
     return true;
 }
 
-// Only the installer this run downloaded and verified is started, and only while it still
-// holds the verified content; a failed start does not hold up the close. A version query
-// still running is abandoned with the window.
 void TAMain::shutdownStartInstaller()
 {
-    m_tmrUpdate->stop();
-    m_update->abandon();
-    karvelo::startVerifiedInstaller(std::exchange(m_verifiedInstaller, {}));
+    m_updateFlow->handOffAtClose();
 }
 
 // ---- update check ----
 
-// Five seconds after the window is created the maker's server is asked, once, whether a
-// newer version exists. The check and the download run on the event loop, so the window
-// keeps working meanwhile.
+// The notice shows while an installer comes in.
 void TAMain::createUpdateCheck()
 {
-    m_tmrUpdate = new QTimer(this);
-    m_tmrUpdate->setObjectName(QStringLiteral("tmrUpdate"));
-    m_tmrUpdate->setInterval(5000);
-    m_tmrUpdate->setSingleShot(true);
-    connect(m_tmrUpdate, &QTimer::timeout, this, &TAMain::tmrUpdateTimer);
-
-    m_update = new karvelo::UpdateClient(m_setup.updateSettings.value_or(karvelo::UpdateSettings::fromBuild()), this);
-    connect(m_update, &karvelo::UpdateClient::versionAnswered, this, [this](bool newer) {
-        if (newer)
-            DownloadUpdate();
-    });
-    connect(m_update, &karvelo::UpdateClient::downloadEnded, this, [this](const karvelo::VerifiedFile &installer) {
-        m_verifiedInstaller = installer;
-        m_lUpdating->hide();
-    });
-    m_tmrUpdate->start();
-}
-
-void TAMain::tmrUpdateTimer()
-{
-    m_tmrUpdate->stop(); // one check per run, also when it fails
-    NewVersionAvailable();
-}
-
-// Asks for the latest version; only a newer one leads on to the download. Every failure
-// counts as no newer version, silently.
-void TAMain::NewVersionAvailable()
-{
-    m_update->NewVersionAvailable();
-}
-
-// The notice stays up while the installer comes in; a close meanwhile is refused. Nothing
-// is reported at the end: a verified installer waits for the close, anything else is gone.
-void TAMain::DownloadUpdate()
-{
-    m_lUpdating->show();
-    m_update->DownloadUpdate(QStringLiteral("update.exe"));
+    m_updateFlow = new karvelo::UpdateFlow(m_setup.updateSettings.value_or(karvelo::UpdateSettings::fromBuild()), this);
+    connect(m_updateFlow, &karvelo::UpdateFlow::downloadStarted, m_lUpdating, &QLabel::show);
+    connect(m_updateFlow, &karvelo::UpdateFlow::downloadEnded, m_lUpdating, &QLabel::hide);
+    m_updateFlow->start();
 }

@@ -4,7 +4,6 @@
 #include "ui/FormStorage.h"
 #include "settings/IniFile.h"
 #include "settings/StoredFont.h"
-#include "net/InstallerHandOff.h"
 #include "net/UpdateSettings.h"
 #include "sheet/ui/PreviewCommand.h"
 #include "sheet/PrinterCalibration.h"
@@ -26,14 +25,13 @@ class QGroupBox;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
-class QTimer;
 class QToolButton;
 class NumSpinEdit;
 class RadioGroup;
 
 namespace karvelo {
 struct ImportPacing;
-class UpdateClient;
+class UpdateFlow;
 }
 
 // The main window: the sheet dimensions, the label text with its font and alignment,
@@ -140,7 +138,6 @@ public slots:
     void mmIzhodClick();
     void mmPisiteClick();
     void mmVizitkaClick();
-    void tmrUpdateTimer();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -165,8 +162,6 @@ private:
     void loadNamedTemplate();
 
     void createUpdateCheck();
-    void NewVersionAvailable();
-    void DownloadUpdate();
 
     void FormCreate();
     void startupShowVersion();
@@ -207,9 +202,7 @@ private:
     Setup m_setup;
 
     QLabel *m_lUpdating = nullptr;
-    QTimer *m_tmrUpdate = nullptr;
-    karvelo::UpdateClient *m_update = nullptr;
-    karvelo::VerifiedFile m_verifiedInstaller; // the installer this run downloaded and verified
+    karvelo::UpdateFlow *m_updateFlow = nullptr;
     QGroupBox *m_groupBox1 = nullptr;
     CompletingComboBox *m_cbPredloga = nullptr;
     QToolButton *m_sbZbrisiPredlogo = nullptr;

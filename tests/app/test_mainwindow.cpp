@@ -1,4 +1,5 @@
 #include "support/ModalAnswer.h"
+#include "net/HttpsTestServer.h"
 #include "support/ErrorBoxes.h"
 #include "support/Messages.h"
 #include "support/OwnHome.h"
@@ -28,6 +29,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -552,10 +554,20 @@ private slots:
         QFETCH(bool, fromMenu);
         QFETCH(bool, downloading);
         QStringList steps;
-        TAMain window(nullptr, {.stepProbe = [&](const char *step) { steps << QString::fromLatin1(step); }});
+        // A newer version whose installer the server holds back halfway: the download runs
+        // until it is released.
+        karvelo::test::HttpsTestServer server(QStringLiteral(KARVELO_NET_FIXTURES));
+        server.route("/apps/karvelo/latest", {200, "151", {}, -1, false});
+        server.route("/apps/karvelo/karvelo-namestitev.exe", {200, QByteArray(4096, 'x'), {}, -1, true});
+        TAMain window(nullptr, {.stepProbe = [&](const char *step) { steps << QString::fromLatin1(step); },
+                                .updateSettings = karvelo::UpdateSettings{
+                                    server.baseUrl(), QStringLiteral(KARVELO_NET_FIXTURES "/ca.pem"), QString()}});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.lUpdating()->setVisible(downloading);
+        if (downloading) {
+            window.findChild<QTimer *>(QStringLiteral("tmrUpdate"))->start(0); // the check now, not in 5 s
+            QTRY_VERIFY_WITH_TIMEOUT(window.lUpdating()->isVisible(), 30'000);
+        }
         steps.clear(); // the start-up's
         QString shown;
         karvelo::test::ShownMessage message;
@@ -589,7 +601,8 @@ private slots:
         QCOMPARE(message.buttons, QStringList{QStringLiteral("sbOK")});
 
         // Once the download is over, the next request closes.
-        window.lUpdating()->hide();
+        server.release();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.lUpdating()->isVisible(), 30'000);
         requestClose();
         QVERIFY(!window.isVisible());
     }
