@@ -21,7 +21,7 @@
 #include "sheet/ui/PrintPreview.h"
 #include "sheet/ui/TAUmerjanje.h"
 #include "store/AddressBook.h"
-#include "store/AddressImport.h"
+#include "store/AddressFileImport.h"
 #include "store/ui/ImportProgress.h"
 #include "store/Schema.h"
 #include "store/ui/TAImenik.h"
@@ -75,6 +75,17 @@ NumSpinEdit *addSpinEdit(QWidget *parent, const char *name, const QRect &geometr
     edit->setObjectName(QLatin1String(name));
     edit->setGeometry(geometry);
     return edit;
+}
+
+// Says how a pass of the address import ended: a refusal as an error, what was stored as an
+// information, a cancelled pass not at all. Gives whether the import goes on.
+bool showPassEnd(const karvelo::ImportPassEnd &end)
+{
+    if (end.outcome == karvelo::ImportPassEnd::Outcome::Refused)
+        karvelo::ShowDlg(end.message, karvelo::dkError, true);
+    else if (!end.message.isEmpty())
+        karvelo::ShowDlg(end.message, karvelo::dkInformation, true);
+    return end.outcome == karvelo::ImportPassEnd::Outcome::Passed;
 }
 
 } // namespace
@@ -553,38 +564,23 @@ void TAMain::mmUvoziClick()
         const auto done = qScopeGuard([this] { m_importing = false; });
         static const karvelo::ImportPacing programPacing;
         const karvelo::ImportPacing &pacing = m_setup.importPacing ? *m_setup.importPacing : programPacing;
-        // Bad input gets its own message and changes nothing; a cancelled pass needs none.
-        karvelo::AddressFileSurvey survey;
+        karvelo::AddressFileImport import(podatki, path, pacing);
+        karvelo::ImportPassEnd end;
         {
             karvelo::ImportProgress progress(this, QStringLiteral("Branje datoteke ..."), pacing.progressDelayMs);
-            survey = karvelo::surveyAddressFile(path, std::ref(progress), pacing);
-        }
-        if (survey.cancelled)
+            end = import.survey(std::ref(progress));
+        } // each progress window is gone before a message shows
+        if (!showPassEnd(end))
             return;
-        if (!survey.refusal.isEmpty()) {
-            karvelo::ShowDlg(survey.refusal, karvelo::dkError, true);
-            return;
-        }
 
-        karvelo::TAUvozNaslovov preview(survey, this);
+        karvelo::TAUvozNaslovov preview(import.found(), this);
         if (preview.exec() != QDialog::Accepted)
             return;
-        karvelo::AddressImportResult result;
         {
             karvelo::ImportProgress progress(this, QStringLiteral("Shranjevanje naslovov ..."), pacing.progressDelayMs);
-            result = karvelo::importAddressFile(podatki, path, survey, preview.firstRowIsHeader(), std::ref(progress),
-                                                pacing);
+            end = import.store(preview.firstRowIsHeader(), std::ref(progress));
         }
-        if (result.cancelled)
-            return;
-        if (!result.refusal.isEmpty()) {
-            karvelo::ShowDlg(result.refusal, karvelo::dkError, true);
-            return;
-        }
-        QString message = QStringLiteral("Uvoženih naslovov: %1.").arg(result.stored);
-        if (result.cut > 0)
-            message += QStringLiteral(" Skrajšanih na 500 znakov: %1.").arg(result.cut);
-        karvelo::ShowDlg(message, karvelo::dkInformation, true);
+        showPassEnd(end);
     });
 }
 

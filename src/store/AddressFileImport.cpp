@@ -1,0 +1,44 @@
+#include "store/AddressFileImport.h"
+
+#include <utility>
+
+namespace karvelo {
+
+namespace {
+
+ImportPassEnd refusedOrCancelled(bool cancelled, const QString &refusal)
+{
+    if (cancelled)
+        return {ImportPassEnd::Outcome::Cancelled, {}};
+    return {ImportPassEnd::Outcome::Refused, refusal};
+}
+
+} // namespace
+
+AddressFileImport::AddressFileImport(Database &database, QString path, const ImportPacing &pacing)
+    : m_database(database)
+    , m_path(std::move(path))
+    , m_pacing(pacing)
+{
+}
+
+ImportPassEnd AddressFileImport::survey(const ImportStep &step)
+{
+    m_survey = surveyAddressFile(m_path, step, m_pacing);
+    if (m_survey.cancelled || !m_survey.refusal.isEmpty())
+        return refusedOrCancelled(m_survey.cancelled, m_survey.refusal);
+    return {};
+}
+
+ImportPassEnd AddressFileImport::store(bool firstRowIsHeader, const ImportStep &step)
+{
+    const AddressImportResult result = importAddressFile(m_database, m_path, m_survey, firstRowIsHeader, step, m_pacing);
+    if (result.cancelled || !result.refusal.isEmpty())
+        return refusedOrCancelled(result.cancelled, result.refusal);
+    QString message = QStringLiteral("Uvoženih naslovov: %1.").arg(result.stored);
+    if (result.cut > 0)
+        message += QStringLiteral(" Skrajšanih na 500 znakov: %1.").arg(result.cut);
+    return {ImportPassEnd::Outcome::Passed, message};
+}
+
+} // namespace karvelo

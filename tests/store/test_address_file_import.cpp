@@ -1,0 +1,198 @@
+// The address import's file checks and passes without a window: the chosen file is
+// surveyed and stored, and each pass ends in what the program says (a refusal's text, the
+// count stored) or in silence when the user cancels; a refused or cancelled file stores nothing.
+
+#include "store/AddressBook.h"
+#include "store/AddressFileImport.h"
+#include "store/Database.h"
+#include "store/Schema.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace karvelo;
+
+namespace {
+
+using Outcome = ImportPassEnd::Outcome;
+
+const auto goOn = [](qint64, qint64) { return true; };
+
+QStringList storedTexts(Database &database)
+{
+    Statement query(database, "SELECT s FROM imenik ORDER BY id");
+    QStringList texts;
+    for (query.open(); !query.eof(); query.next())
+        texts << query.text("s");
+    return texts;
+}
+
+} // namespace
+
+class AddressFileImportTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Database> m_database;
+    const ImportPacing m_pacing; // the program's
+
+    QString filePath() const { return m_dir.filePath(QStringLiteral("naslovi.csv")); }
+
+    void writeFile(const QByteArray &bytes)
+    {
+        QFile file(filePath());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+
+private slots:
+    // A fresh address book holding one entry, and no file yet.
+    void init()
+    {
+        m_database.reset();
+        QFile::remove(m_dir.filePath(QStringLiteral("podatki.dat")));
+        QFile::remove(filePath());
+        m_database = std::make_unique<Database>(QStringLiteral("podatki"));
+        m_database->setFileName(m_dir.filePath(QStringLiteral("podatki.dat")));
+        createDatabase(*m_database);
+        insertAddress(*m_database, QStringLiteral("Ana Novak"));
+    }
+
+    void cleanupTestCase() { m_database.reset(); }
+
+    // Files the survey refuses, with the error shown; nothing is stored.
+    void refusedFiles_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("missing") << false << QByteArray() << "Datoteke »naslovi.csv« ni mogoče prebrati.";
+        QTest::newRow("empty") << true << QByteArray() << "Datoteka »naslovi.csv« je prazna.";
+        QTest::newRow("binary: a PNG picture")
+            << true << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
+            << "Datoteka »naslovi.csv« ni besedilna datoteka CSV. V preglednici jo shranite kot »CSV UTF-8« in jo "
+               "uvozite znova.";
+        QTest::newRow("a quote that never closes")
+            << true << QByteArray("Ana;Ulica 1\nBor;Ulica 2\n\"Cene;Ulica 3\nDana;Ulica 4\n")
+            << "V datoteki »naslovi.csv« se narekovaj v vrstici 3 ne zapre.";
+        QTest::newRow("only blank rows") << true << QByteArray(";;\r\n\r\n ; \r\n")
+                                         << "V datoteki »naslovi.csv« ni nobene vrstice z besedilom.";
+    }
+
+    void refusedFiles()
+    {
+        QFETCH(bool, exists);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        if (exists)
+            writeFile(bytes);
+
+        AddressFileImport import(*m_database, filePath(), m_pacing);
+        const ImportPassEnd end = import.survey(goOn);
+        QCOMPARE(end.outcome, Outcome::Refused);
+        QCOMPARE(end.message, message);
+        QCOMPARE(storedTexts(*m_database), QStringList{"Ana Novak"});
+    }
+
+    // A file that passes the survey is stored with the header choice from the import
+    // dialog; the closing information counts what was stored and what was cut.
+    void storedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("firstRowIsHeader");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("message");
+
+        const QByteArray excel("Ime;Naslov\r\n\x8A" "pela \x8E" "agar;\xC8" "opova 3\r\nBor;Trg 1\r\n");
+        QTest::newRow("Windows-1250, header") << excel << true
+            << QStringList{"Ana Novak", "Špela Žagar\r\nČopova 3", "Bor\r\nTrg 1"} << "Uvoženih naslovov: 2.";
+        QTest::newRow("Windows-1250, no header") << excel << false
+            << QStringList{"Ana Novak", "Ime\r\nNaslov", "Špela Žagar\r\nČopova 3", "Bor\r\nTrg 1"}
+            << "Uvoženih naslovov: 3.";
+        QTest::newRow("one entry cut at 500")
+            << (QByteArray(300, 'a') + ";" + QByteArray(300, 'b') + "\nCene\n") << false
+            << QStringList{"Ana Novak", QString(300, 'a') + "\r\n" + QString(198, 'b'), "Cene"}
+            << "Uvoženih naslovov: 2. Skrajšanih na 500 znakov: 1.";
+    }
+
+    void storedFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, firstRowIsHeader);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, message);
+        writeFile(bytes);
+
+        AddressFileImport import(*m_database, filePath(), m_pacing);
+        const ImportPassEnd surveyed = import.survey(goOn);
+        QCOMPARE(surveyed.outcome, Outcome::Passed);
+        QCOMPARE(surveyed.message, QString()); // the import dialog follows, no message
+        QCOMPARE(storedTexts(*m_database), QStringList{"Ana Novak"});
+
+        const ImportPassEnd end = import.store(firstRowIsHeader, goOn);
+        QCOMPARE(end.outcome, Outcome::Passed);
+        QCOMPARE(end.message, message);
+        QCOMPARE(storedTexts(*m_database), stored);
+    }
+
+    // The file is read twice: changed between the passes, it is refused and nothing stored.
+    void changedBetweenPasses_data()
+    {
+        QTest::addColumn<QByteArray>("changed");
+        QTest::newRow("same size") << QByteArray("Ana\nBoj\n");
+        QTest::newRow("longer") << QByteArray("Ana\nBor\nCene\n");
+        QTest::newRow("shorter") << QByteArray("Ana\n");
+        QTest::newRow("emptied") << QByteArray();
+    }
+
+    void changedBetweenPasses()
+    {
+        QFETCH(QByteArray, changed);
+        writeFile("Ana\nBor\n");
+        AddressFileImport import(*m_database, filePath(), m_pacing);
+        QCOMPARE(import.survey(goOn).outcome, Outcome::Passed);
+        writeFile(changed);
+
+        const ImportPassEnd end = import.store(false, goOn);
+        QCOMPARE(end.outcome, Outcome::Refused);
+        QCOMPARE(end.message,
+                 QStringLiteral("Datoteka »naslovi.csv« se je med uvozom spremenila, zato ni uvožen noben naslov."));
+        QCOMPARE(storedTexts(*m_database), QStringList{"Ana Novak"});
+    }
+
+    // "Prekliči" in either pass's progress window: nothing stored, nothing said.
+    void cancelled_data()
+    {
+        QTest::addColumn<bool>("whileStoring");
+        QTest::newRow("while reading") << false;
+        QTest::newRow("while storing") << true;
+    }
+
+    void cancelled()
+    {
+        QFETCH(bool, whileStoring);
+        writeFile("Bor;Ulica 1\nCene;Ulica 2\nDana;Ulica 3\n");
+        const ImportPacing pacing{4, 0}; // pieces of 4 bytes: the step runs between them
+        const auto cancel = [](qint64, qint64) { return false; };
+        AddressFileImport import(*m_database, filePath(), pacing);
+
+        const ImportPassEnd surveyed = import.survey(whileStoring ? ImportStep(goOn) : ImportStep(cancel));
+        if (whileStoring) {
+            QCOMPARE(surveyed.outcome, Outcome::Passed);
+            const ImportPassEnd end = import.store(false, cancel);
+            QCOMPARE(end.outcome, Outcome::Cancelled);
+            QCOMPARE(end.message, QString());
+        } else {
+            QCOMPARE(surveyed.outcome, Outcome::Cancelled);
+            QCOMPARE(surveyed.message, QString());
+        }
+        QCOMPARE(storedTexts(*m_database), QStringList{"Ana Novak"});
+    }
+};
+
+QTEST_GUILESS_MAIN(AddressFileImportTest)
+
+#include "test_address_file_import.moc"
