@@ -4,6 +4,7 @@
 #include "ui/FormStorage.h"
 #include "settings/IniFile.h"
 #include "settings/StoredFont.h"
+#include "settings/StoredOptions.h"
 #include "net/InstallerHandOff.h"
 #include "net/UpdateSettings.h"
 #include "sheet/ui/PreviewCommand.h"
@@ -176,6 +177,8 @@ private:
     void startupDeleteUpdateLeftovers();
     void startupLoadTemplateNames();
     void startupApplyStoredOptions();
+    karvelo::StoredOptions shownOptions() const;
+    void showOptions(const karvelo::StoredOptions &options);
     void startupSeedFontDialog();
     void startupSelectFirstTemplate();
     void startupApplyAlignment();
