@@ -112,7 +112,7 @@ TAMain::TAMain(QWidget *parent, Setup setup)
 
     // "TISKAJ!" corrects each printed page by the calibration stored for its printer.
     karvelo::setCalibrationLookup([this](const QString &printerName) {
-        return storedCalibration(printerName).value_or(karvelo::PrinterCalibration{});
+        return m_calibrations.calibrationOrNone(printerName);
     });
 
     FormCreate();
@@ -596,27 +596,12 @@ void TAMain::mmUmerjanjeClick()
 {
     karvelo::guarded(this, [this] {
         karvelo::TAUmerjanje dialog(
-            [this](const QString &printerName) { return storedCalibrationText(printerName); }, m_printedTestPages,
-            this);
+            [this](const QString &printerName) { return m_calibrations.storedText(printerName); },
+            m_printedTestPages, this);
         if (dialog.exec() != QDialog::Accepted || dialog.printerName().isEmpty())
             return;
-        ini.WriteString(QStringLiteral("tiskalnik\\") + karvelo::calibrationKey(dialog.printerName()),
-                        karvelo::formatCalibration(dialog.calibration()));
+        m_calibrations.save(dialog.printerName(), dialog.calibration());
     });
-}
-
-std::optional<karvelo::PrinterCalibration> TAMain::storedCalibration(const QString &printerName)
-{
-    const std::optional<QString> text = storedCalibrationText(printerName);
-    return text ? karvelo::parseCalibration(*text) : std::nullopt;
-}
-
-std::optional<QString> TAMain::storedCalibrationText(const QString &printerName)
-{
-    const QString path = QStringLiteral("tiskalnik\\") + karvelo::calibrationKey(printerName);
-    if (!ini.ValueExists(path))
-        return std::nullopt;
-    return ini.ReadString(path, QString());
 }
 
 // The text box's text becomes a new address-book entry; an empty text saves nothing.

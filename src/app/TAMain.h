@@ -2,6 +2,7 @@
 
 #include "ui/CompletingComboBox.h"
 #include "ui/FormStorage.h"
+#include "settings/CalibrationStore.h"
 #include "settings/IniFile.h"
 #include "settings/StoredFont.h"
 #include "settings/StoredOptions.h"
@@ -158,11 +159,6 @@ private:
     void createStatusBar();
     void setTabOrderChain();
     void showPicture();
-    // A printer's calibration from the settings file's section "tiskalnik"; none when
-    // the printer has none or its value is not four numbers in range.
-    std::optional<karvelo::PrinterCalibration> storedCalibration(const QString &printerName);
-    // The value as the file holds it; none when the printer has no value there.
-    std::optional<QString> storedCalibrationText(const QString &printerName);
     void loadNamedTemplate();
 
     void createUpdateCheck();
@@ -206,6 +202,7 @@ private:
     // store is declared after the file so that a last save on destruction still has it.
     karvelo::IniFile ini;
     karvelo::FormStorage JvFormStorage{ini, this, QStringLiteral("AMain")};
+    karvelo::CalibrationStore m_calibrations{ini};
 
     Setup m_setup;
 
