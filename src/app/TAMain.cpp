@@ -110,18 +110,10 @@ TAMain::TAMain(QWidget *parent, Setup setup)
     m_memo->setFocus();
     createUpdateCheck();
 
-    // "TISKAJ!" corrects each printed page by the calibration stored for its printer.
-    karvelo::setCalibrationLookup([this](const QString &printerName) {
-        return m_calibrations.calibrationOrNone(printerName);
-    });
-
     FormCreate();
 }
 
-TAMain::~TAMain()
-{
-    karvelo::setCalibrationLookup({});
-}
+TAMain::~TAMain() = default;
 
 void TAMain::createControls()
 {
@@ -529,7 +521,7 @@ void TAMain::sbSlikaDelClick()
 
 void TAMain::sbPredogledClick()
 {
-    karvelo::guarded(this, [this] { karvelo::runPreviewCommand(previewInput(), this); });
+    karvelo::guarded(this, [this] { karvelo::runPreviewCommand(previewInput(), printerCalibrations(), this); });
 }
 
 // Addresses from a CSV file (a spreadsheet's export) into the address book: the file is
@@ -604,6 +596,12 @@ void TAMain::mmUmerjanjeClick()
     });
 }
 
+// "TISKAJ!" corrects each printed page by the calibration stored for its printer.
+karvelo::CalibrationLookup TAMain::printerCalibrations()
+{
+    return [this](const QString &printerName) { return m_calibrations.calibrationOrNone(printerName); };
+}
+
 // The text box's text becomes a new address-book entry; an empty text saves nothing.
 void TAMain::sbShraniImenikClick()
 {
@@ -636,7 +634,7 @@ void TAMain::sbNasloviClick()
         for (const karvelo::AddressEntry &entry : karvelo::addressEntries(podatki))
             texts << entry.s;
         const karvelo::PreviewCommandInput preview = previewInput();
-        karvelo::runAddressLabels({preview.sheet, preview.style, preview.start}, texts, this);
+        karvelo::runAddressLabels({preview.sheet, preview.style, preview.start}, texts, printerCalibrations(), this);
     });
 }
 

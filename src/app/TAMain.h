@@ -159,6 +159,7 @@ private:
     void createStatusBar();
     void setTabOrderChain();
     void showPicture();
+    karvelo::CalibrationLookup printerCalibrations();
     void loadNamedTemplate();
 
     void createUpdateCheck();
