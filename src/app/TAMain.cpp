@@ -119,18 +119,10 @@ TAMain::TAMain(QWidget *parent, Setup setup)
     m_memo->setFocus();
     createUpdateCheck();
 
-    // "TISKAJ!" corrects each printed page by the calibration stored for its printer.
-    karvelo::setCalibrationLookup([this](const QString &printerName) {
-        return storedCalibration(printerName).value_or(karvelo::PrinterCalibration{});
-    });
-
     FormCreate();
 }
 
-TAMain::~TAMain()
-{
-    karvelo::setCalibrationLookup({});
-}
+TAMain::~TAMain() = default;
 
 void TAMain::createControls()
 {
@@ -538,7 +530,7 @@ void TAMain::sbSlikaDelClick()
 
 void TAMain::sbPredogledClick()
 {
-    karvelo::guarded(this, [this] { karvelo::runPreviewCommand(previewInput(), this); });
+    karvelo::guarded(this, [this] { karvelo::runPreviewCommand(previewInput(), printerCalibrations(), this); });
 }
 
 // Addresses from a CSV file (a spreadsheet's export) into the address book: the file is
@@ -590,27 +582,18 @@ void TAMain::mmUmerjanjeClick()
 {
     karvelo::guarded(this, [this] {
         karvelo::TAUmerjanje dialog(
-            [this](const QString &printerName) { return storedCalibrationText(printerName); }, m_printedTestPages,
-            this);
+            [this](const QString &printerName) { return m_calibrations.storedText(printerName); },
+            m_printedTestPages, this);
         if (dialog.exec() != QDialog::Accepted || dialog.printerName().isEmpty())
             return;
-        ini.WriteString(QStringLiteral("tiskalnik\\") + karvelo::calibrationKey(dialog.printerName()),
-                        karvelo::formatCalibration(dialog.calibration()));
+        m_calibrations.save(dialog.printerName(), dialog.calibration());
     });
 }
 
-std::optional<karvelo::PrinterCalibration> TAMain::storedCalibration(const QString &printerName)
+// "TISKAJ!" corrects each printed page by the calibration stored for its printer.
+karvelo::CalibrationLookup TAMain::printerCalibrations()
 {
-    const std::optional<QString> text = storedCalibrationText(printerName);
-    return text ? karvelo::parseCalibration(*text) : std::nullopt;
-}
-
-std::optional<QString> TAMain::storedCalibrationText(const QString &printerName)
-{
-    const QString path = QStringLiteral("tiskalnik\\") + karvelo::calibrationKey(printerName);
-    if (!ini.ValueExists(path))
-        return std::nullopt;
-    return ini.ReadString(path, QString());
+    return [this](const QString &printerName) { return m_calibrations.calibrationOrNone(printerName); };
 }
 
 // The text box's text becomes a new address-book entry; an empty text saves nothing.
@@ -645,7 +628,7 @@ void TAMain::sbNasloviClick()
         for (const karvelo::AddressEntry &entry : karvelo::addressEntries(podatki))
             texts << entry.s;
         const karvelo::PreviewCommandInput preview = previewInput();
-        karvelo::runAddressLabels({preview.sheet, preview.style, preview.start}, texts, this);
+        karvelo::runAddressLabels({preview.sheet, preview.style, preview.start}, texts, printerCalibrations(), this);
     });
 }
 
@@ -739,27 +722,48 @@ void TAMain::startupLoadTemplateNames()
 
 void TAMain::startupApplyStoredOptions()
 {
-    // Each value reaches its control at once, so a faulty one stops here with the
-    // earlier ones applied.
-    const int poravnava = ini.ReadInteger(QStringLiteral("poravnava"), 0);
-    m_cbPoravnava->setCurrentIndex(poravnava >= 0 && poravnava < m_cbPoravnava->count() ? poravnava : -1);
-    m_seStevilo->setValue(ini.ReadInteger(QStringLiteral("stevilo"), 0));
-    m_seZacni->setValue(ini.ReadInteger(QStringLiteral("zacni"), 0));
-    m_rgPoz->setItemIndex(qBound(-1, ini.ReadInteger(QStringLiteral("poz"), 0), 3));
+    // A faulty value stops the reading; those read before it still reach their controls
+    // and the later ones leave theirs as they are (a size of 0 and an empty face keep the
+    // font's own).
+    karvelo::StoredOptions options = shownOptions();
+    options.fontSize = 0;
+    options.fontFace.clear();
+    const auto apply = qScopeGuard([&] { showOptions(options); });
+    karvelo::readStoredOptions(ini, options);
+}
+
+// What the controls hold, as the settings file keeps it.
+karvelo::StoredOptions TAMain::shownOptions() const
+{
+    const QFont font = m_memo->font();
+    karvelo::StoredOptions options;
+    options.alignment = m_cbPoravnava->currentIndex();
+    options.count = m_seStevilo->value();
+    options.start = m_seZacni->value();
+    options.pictureCorner = m_rgPoz->itemIndex();
+    options.fontSize = karvelo::fontPointSize(font);
+    options.fontColor = karvelo::colorToStored(memoColor());
+    options.fontFace = font.family();
+    options.fontStyle = karvelo::fontStyleBits(font) & 0xFF;
+    return options;
+}
+
+// Each control takes a stored value within its own limits.
+void TAMain::showOptions(const karvelo::StoredOptions &options)
+{
+    m_cbPoravnava->setCurrentIndex(
+        options.alignment >= 0 && options.alignment < m_cbPoravnava->count() ? options.alignment : -1);
+    m_seStevilo->setValue(options.count);
+    m_seZacni->setValue(options.start);
+    m_rgPoz->setItemIndex(qBound(-1, options.pictureCorner, 3));
 
     QFont font = m_memo->font();
-    const int size = ini.ReadInteger(QStringLiteral("pisava\\velikost"), 16);
-    if (size > 0) // a font has no size below one point: it keeps the one it has
-        font.setPointSize(size);
-    m_memo->setFont(font);
-    setMemoColor(karvelo::colorFromStored(ini.ReadInteger(QStringLiteral("pisava\\barva"), 0)));
-    const QString face = ini.ReadString(QStringLiteral("pisava\\ime"), QStringLiteral("Tahoma"));
-    if (!face.isEmpty()) {
-        font.setFamily(face);
-        m_memo->setFont(font);
-    }
-    const int style = ini.ReadInteger(QStringLiteral("pisava\\stil"), karvelo::fontStyleBits(font));
-    karvelo::setFontStyleBits(font, style & 0xFF);
+    if (options.fontSize > 0) // a font has no size below one point: it keeps the one it has
+        font.setPointSize(options.fontSize);
+    setMemoColor(karvelo::colorFromStored(options.fontColor));
+    if (!options.fontFace.isEmpty())
+        font.setFamily(options.fontFace);
+    karvelo::setFontStyleBits(font, options.fontStyle & 0xFF);
     m_memo->setFont(font);
 }
 
@@ -846,15 +850,7 @@ void TAMain::FormClose(CloseAction &action)
 void TAMain::shutdownWriteOptions()
 {
     // Each write reaches the file at once, after a re-read if another copy changed it.
-    ini.WriteInteger(QStringLiteral("poravnava"), m_cbPoravnava->currentIndex());
-    ini.WriteInteger(QStringLiteral("stevilo"), m_seStevilo->value());
-    ini.WriteInteger(QStringLiteral("zacni"), m_seZacni->value());
-    ini.WriteInteger(QStringLiteral("poz"), m_rgPoz->itemIndex());
-    const QFont font = m_memo->font();
-    ini.WriteInteger(QStringLiteral("pisava\\velikost"), karvelo::fontPointSize(font));
-    ini.WriteInteger(QStringLiteral("pisava\\barva"), karvelo::colorToStored(memoColor()));
-    ini.WriteString(QStringLiteral("pisava\\ime"), font.family());
-    ini.WriteInteger(QStringLiteral("pisava\\stil"), karvelo::fontStyleBits(font) & 0xFF);
+    karvelo::writeStoredOptions(ini, shownOptions());
 }
 
 // Closing mid-download would leave a half-written installer behind.

@@ -2,8 +2,10 @@
 
 #include "ui/CompletingComboBox.h"
 #include "ui/FormStorage.h"
+#include "settings/CalibrationStore.h"
 #include "settings/IniFile.h"
 #include "settings/StoredFont.h"
+#include "settings/StoredOptions.h"
 #include "net/UpdateSettings.h"
 #include "sheet/ui/PreviewCommand.h"
 #include "sheet/PrinterCalibration.h"
@@ -154,11 +156,7 @@ private:
     void createStatusBar();
     void setTabOrderChain();
     void showPicture();
-    // A printer's calibration from the settings file's section "tiskalnik"; none when
-    // the printer has none or its value is not four numbers in range.
-    std::optional<karvelo::PrinterCalibration> storedCalibration(const QString &printerName);
-    // The value as the file holds it; none when the printer has no value there.
-    std::optional<QString> storedCalibrationText(const QString &printerName);
+    karvelo::CalibrationLookup printerCalibrations();
     void loadNamedTemplate();
 
     void createUpdateCheck();
@@ -171,6 +169,8 @@ private:
     void startupDeleteUpdateLeftovers();
     void startupLoadTemplateNames();
     void startupApplyStoredOptions();
+    karvelo::StoredOptions shownOptions() const;
+    void showOptions(const karvelo::StoredOptions &options);
     void startupSeedFontDialog();
     void startupSelectFirstTemplate();
     void startupApplyAlignment();
@@ -198,6 +198,7 @@ private:
     // store is declared after the file so that a last save on destruction still has it.
     karvelo::IniFile ini;
     karvelo::FormStorage JvFormStorage{ini, this, QStringLiteral("AMain")};
+    karvelo::CalibrationStore m_calibrations{ini};
 
     Setup m_setup;
 

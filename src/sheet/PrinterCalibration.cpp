@@ -52,12 +52,6 @@ std::optional<AxisCorrection> correctAxis(AxisCorrection printed, double edge, d
     return corrected;
 }
 
-CalibrationLookup &lookup()
-{
-    static CalibrationLookup registered;
-    return registered;
-}
-
 } // namespace
 
 QTransform PrinterCalibration::deviceTransform(QPageLayout::Orientation orientation, double dotsPerMmX,
@@ -132,16 +126,6 @@ std::optional<PrinterCalibration> calibrationFromMeasurement(const PrinterCalibr
     if (!across || !down)
         return std::nullopt;
     return PrinterCalibration{across->shift, down->shift, across->scale, down->scale};
-}
-
-void setCalibrationLookup(CalibrationLookup registered)
-{
-    lookup() = std::move(registered);
-}
-
-PrinterCalibration calibrationFor(const QString &printerName)
-{
-    return lookup() ? lookup()(printerName) : PrinterCalibration{};
 }
 
 void paintCalibrationPage(QPainter &painter, const QString &printerName)

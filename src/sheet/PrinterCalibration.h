@@ -63,12 +63,10 @@ QString formatCalibration(const PrinterCalibration &calibration);
 // allowed) gives no calibration.
 std::optional<PrinterCalibration> parseCalibration(const QString &value);
 
-// Where "TISKAJ!" finds the calibration of the printer it prints on: the main window
-// registers its settings file here. Without one, or for a printer without a stored
-// calibration, the page is printed as it is.
+// Where "TISKAJ!" finds the calibration of the printer it prints on, by the printer's
+// name: the main window hands in its settings file's. Without one, or for a printer
+// without a stored calibration, the page is printed as it is.
 using CalibrationLookup = std::function<PrinterCalibration(const QString &printerName)>;
-void setCalibrationLookup(CalibrationLookup lookup);
-PrinterCalibration calibrationFor(const QString &printerName);
 
 // The calibration test page, one A4 page: thin crosses 10 mm in from each paper edge
 // (190 mm and 277 mm apart), rulers in 0,5 mm steps from the top and the left edge, a

@@ -6,6 +6,7 @@
 #include "support/ErrorBoxes.h"
 
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QDir>
 #include <QFile>
 #include <QScreen>
@@ -97,6 +98,51 @@ private slots:
                                          window->seStolpcev()})
             QCOMPARE(field->value(), 0);
         QCOMPARE(window->rgPoz()->itemIndex(), 0); // read after the faulty value: not applied
+    }
+
+    // The options stored before a faulty value reach their controls; the ones after it
+    // leave theirs as designed (count 1, Tahoma 19 px, black).
+    void faultyOptionKeepsEarlierOnes_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("pointSize"); // -1: sized in pixels
+        QTest::addColumn<int>("pixelSize"); // -1: sized in points
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<QColor>("color");
+        QTest::newRow("count faulty")
+            << QByteArray("[razno]\r\nporavnava=2\r\nstevilo=abc\r\n[pisava]\r\nvelikost=20\r\nbarva=255\r\n")
+            << 2 << 1 << -1 << 19 << "Tahoma" << QColor(Qt::black);
+        QTest::newRow("size faulty")
+            << QByteArray("[razno]\r\nstevilo=7\r\n[pisava]\r\nvelikost=x\r\nbarva=255\r\nime=DejaVu Serif\r\n")
+            << 0 << 7 << -1 << 19 << "Tahoma" << QColor(Qt::black);
+        QTest::newRow("style faulty")
+            << QByteArray("[razno]\r\nporavnava=1\r\nstevilo=7\r\n"
+                          "[pisava]\r\nvelikost=20\r\nbarva=255\r\nime=DejaVu Serif\r\nstil=1.5\r\n")
+            << 1 << 7 << 20 << -1 << "DejaVu Serif" << QColor(Qt::red);
+    }
+    void faultyOptionKeepsEarlierOnes()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(int, alignment);
+        QFETCH(int, count);
+        QFETCH(int, pointSize);
+        QFETCH(int, pixelSize);
+        QFETCH(QString, face);
+        QFETCH(QColor, color);
+        writeBytes(m_iniPath, stored);
+        std::unique_ptr<TAMain> window;
+        const QStringList errors = answeringErrorBoxes([&] { window = std::make_unique<TAMain>(); });
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(window->cbPoravnava()->currentIndex(), alignment);
+        QCOMPARE(window->seStevilo()->value(), count);
+        const QFont font = window->Memo()->font();
+        QCOMPARE(font.pointSize(), pointSize);
+        QCOMPARE(font.pixelSize(), pixelSize);
+        QCOMPARE(font.family(), face);
+        QVERIFY(!font.bold());
+        QCOMPARE(window->memoColor(), color);
     }
 
     void faultyPlacementReportedAtFirstShow()

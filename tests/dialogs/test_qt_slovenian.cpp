@@ -155,7 +155,7 @@ class QtSlovenianTest : public QObject
                     answerNextModal(this, read);
                     window->findChild<QToolButton *>(QStringLiteral("sbNastavi"))->click();
                 });
-            karvelo::prepareAndPreview(*report, nullptr);
+            karvelo::prepareAndPreview(*report, {}, nullptr);
             return seen;
         }
         TAMain window;
@@ -210,7 +210,7 @@ class QtSlovenianTest : public QObject
                 answerNextModal(this, readPrint);
                 window->findChild<QToolButton *>(QStringLiteral("sbNastavi"))->click();
             });
-        karvelo::prepareAndPreview(*report, nullptr);
+        karvelo::prepareAndPreview(*report, {}, nullptr);
         return seen;
     }
 
@@ -240,7 +240,7 @@ class QtSlovenianTest : public QObject
                 answerNextModal(this, readPrint);
                 window->findChild<QToolButton *>(QStringLiteral("sbNastavi"))->click();
             });
-        karvelo::prepareAndPreview(*report, nullptr);
+        karvelo::prepareAndPreview(*report, {}, nullptr);
         return seen;
     }
 

@@ -16,7 +16,8 @@ void fillAddressJob(LabelJob &job, int start, const QStringList &texts, const st
             job.appendText(texts.at(i));
 }
 
-void runAddressLabels(const AddressRunInput &input, const QStringList &texts, QWidget *owner)
+void runAddressLabels(const AddressRunInput &input, const QStringList &texts, const CalibrationLookup &calibration,
+                      QWidget *owner)
 {
     std::vector<bool> ticked;
     {
@@ -28,7 +29,7 @@ void runAddressLabels(const AddressRunInput &input, const QStringList &texts, QW
     // The report gets no picture: its labels never show one, whatever the window holds.
     TqrKarvelo report(input.sheet, input.style);
     fillAddressJob(report.mem(), input.start, texts, ticked);
-    prepareAndPreview(report, owner);
+    prepareAndPreview(report, calibration, owner);
 }
 
 } // namespace karvelo

@@ -2,6 +2,7 @@
 
 #include "sheet/LabelJob.h"
 #include "sheet/LabelStyle.h"
+#include "sheet/PrinterCalibration.h"
 #include "sheet/SheetGeometry.h"
 
 #include <QStringList>
@@ -26,6 +27,8 @@ void fillAddressJob(LabelJob &job, int start, const QStringList &texts, const st
 // sbNasloviClick's work once the entries are read: shows "Izberi naslove" with the
 // entries' texts; when it is confirmed, previews one label per ticked entry (no picture,
 // no count) and returns once the preview window has closed. A cancel shows nothing more.
-void runAddressLabels(const AddressRunInput &input, const QStringList &texts, QWidget *owner);
+// "TISKAJ!" corrects the printed page by the printer's `calibration`.
+void runAddressLabels(const AddressRunInput &input, const QStringList &texts, const CalibrationLookup &calibration,
+                      QWidget *owner);
 
 } // namespace karvelo

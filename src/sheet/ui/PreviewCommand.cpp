@@ -6,13 +6,13 @@
 
 namespace karvelo {
 
-void runPreviewCommand(const PreviewCommandInput &input, QWidget *owner)
+void runPreviewCommand(const PreviewCommandInput &input, const CalibrationLookup &calibration, QWidget *owner)
 {
     TqrKarvelo report(input.sheet, input.style);
     fillLabelJob(report.mem(), input.start, input.count, input.text);
     report.setPicture(input.picture);
     report.placePicture(input.corner);
-    prepareAndPreview(report, owner);
+    prepareAndPreview(report, calibration, owner);
 }
 
 } // namespace karvelo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sheet/LabelStyle.h"
+#include "sheet/PrinterCalibration.h"
 #include "sheet/SheetGeometry.h"
 
 #include <QImage>
@@ -22,7 +23,8 @@ struct PreviewCommandInput {
 };
 
 // sbPredogledClick's work: builds the report and its job, hands over the picture and its
-// corner, previews the pages and returns once the preview window has closed.
-void runPreviewCommand(const PreviewCommandInput &input, QWidget *owner);
+// corner, previews the pages and returns once the preview window has closed. "TISKAJ!"
+// corrects the printed page by the printer's `calibration`.
+void runPreviewCommand(const PreviewCommandInput &input, const CalibrationLookup &calibration, QWidget *owner);
 
 } // namespace karvelo

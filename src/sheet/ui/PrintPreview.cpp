@@ -35,11 +35,11 @@ void QuickRepPreviewShowing(TqrKarvelo &report)
 
 } // namespace
 
-void prepareAndPreview(TqrKarvelo &report, QWidget *owner)
+void prepareAndPreview(TqrKarvelo &report, const CalibrationLookup &calibration, QWidget *owner)
 {
     PreviewWait wait;
     openWaits().push_back(&wait);
-    QPointer<PrintPreviewWindow> window = new PrintPreviewWindow(report, owner);
+    QPointer<PrintPreviewWindow> window = new PrintPreviewWindow(report, calibration, owner);
     // The window draws from the report: it must not outlive this call, which the caller
     // follows by destroying the report.
     auto cleanup = qScopeGuard([&] {

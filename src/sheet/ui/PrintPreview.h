@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sheet/PrinterCalibration.h"
+
 class QWidget;
 
 namespace karvelo {
@@ -9,7 +11,8 @@ class TqrKarvelo;
 // Prepare and preview: opens the (non-modal) preview window for the report, generates
 // its pages with the outline on, switches the outline off (QuickRepPreviewShowing) and
 // waits in a nested event loop until the window has closed or the program is ending.
-void prepareAndPreview(TqrKarvelo &report, QWidget *owner);
+// "TISKAJ!" corrects the printed page by the printer's `calibration`.
+void prepareAndPreview(TqrKarvelo &report, const CalibrationLookup &calibration, QWidget *owner);
 
 // Ends the wait of every open preview: called when the main window closes.
 void closeAllPreviews();

@@ -89,9 +89,10 @@ void adaptPrintSetupDialog(QPrintDialog &dialog)
 
 } // namespace
 
-PrintPreviewWindow::PrintPreviewWindow(TqrKarvelo &report, QWidget *owner)
+PrintPreviewWindow::PrintPreviewWindow(TqrKarvelo &report, CalibrationLookup calibration, QWidget *owner)
     : QMainWindow(nullptr),
       m_report(report),
+      m_calibration(std::move(calibration)),
       m_printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution),
       m_view(new PreviewPageView(report)),
       m_zoomGroup(new QButtonGroup(this))
@@ -448,8 +449,8 @@ void PrintPreviewWindow::printPages()
 
     // A printer's own calibration corrects where it puts the page; output into a
     // file is the sheet as it is.
-    const PrinterCalibration calibration = m_printer.outputFormat() == QPrinter::NativeFormat
-                                               ? calibrationFor(m_printer.printerName())
+    const PrinterCalibration calibration = m_printer.outputFormat() == QPrinter::NativeFormat && m_calibration
+                                               ? m_calibration(m_printer.printerName())
                                                : PrinterCalibration{};
     m_report.print(
         m_printer,

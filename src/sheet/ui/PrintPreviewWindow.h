@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sheet/PrinterCalibration.h"
 #include "sheet/TqrKarvelo.h"
 
 #include <QMainWindow>
@@ -25,7 +26,9 @@ class PrintPreviewWindow : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit PrintPreviewWindow(TqrKarvelo &report, QWidget *owner = nullptr);
+    // "TISKAJ!" on a printer corrects the page by what `calibration` gives for that
+    // printer; output into a file, and the pages shown, are the sheet as it is.
+    PrintPreviewWindow(TqrKarvelo &report, CalibrationLookup calibration, QWidget *owner = nullptr);
 
     // Generates the preview pages with the report's current outline; the first page is
     // shown as soon as it exists and the window stays responsive meanwhile.
@@ -78,6 +81,7 @@ private:
     void printPages();
 
     TqrKarvelo &m_report;
+    CalibrationLookup m_calibration;
     QPrinter m_printer;
     std::vector<PreviewPage> m_pages;
     int m_pageCount = 0;

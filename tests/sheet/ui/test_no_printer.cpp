@@ -24,7 +24,7 @@ private slots:
         if (!QPrinterInfo::availablePrinterNames().isEmpty())
             QSKIP("printers are still visible although CUPS_SERVER points nowhere");
         auto report = twoPageReport();
-        QPointer<PrintPreviewWindow> window = new PrintPreviewWindow(*report);
+        QPointer<PrintPreviewWindow> window = new PrintPreviewWindow(*report, {});
         window->show();
         window->generatePages();
 

@@ -42,7 +42,7 @@ private:
         if (pages == 3)
             for (int i = 0; i < 12; ++i)
                 m_report->mem().appendText(LabelText);
-        m_window = new PrintPreviewWindow(*m_report);
+        m_window = new PrintPreviewWindow(*m_report, {});
         m_window->show();
         m_window->activateWindow();
         if (!QTest::qWaitForWindowActive(m_window))
@@ -139,7 +139,7 @@ private slots:
         m_report = twoPageReport();
         for (int i = 0; i < 12 * 40; ++i) // 41 pages: steps of about 2.4 percent
             m_report->mem().appendText(LabelText);
-        m_window = new PrintPreviewWindow(*m_report);
+        m_window = new PrintPreviewWindow(*m_report, {});
         QLabel *progress = m_window->findChild<QLabel *>(QStringLiteral("progressPanel"));
         QCOMPARE(progress->text(), QStringLiteral("0%"));
         QStringList shown;
@@ -363,7 +363,7 @@ private slots:
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("print.pdf"));
         m_report = twoPageReport();
-        m_window = new PrintPreviewWindow(*m_report);
+        m_window = new PrintPreviewWindow(*m_report, {});
         m_window->show();
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window));
@@ -415,7 +415,7 @@ private slots:
             checked = true;
         });
         QVERIFY(report->outline().any());
-        prepareAndPreview(*report, nullptr);
+        prepareAndPreview(*report, {}, nullptr);
         QVERIFY(checked);
         QVERIFY(!report->outline().any());
         QVERIFY(!findTopLevel<PrintPreviewWindow>());
@@ -439,11 +439,11 @@ private slots:
                 }));
                 closeAllPreviews();
             });
-            prepareAndPreview(*second, nullptr);
+            prepareAndPreview(*second, {}, nullptr);
             order << QStringLiteral("second");
             firstStillOpen = !firstAlive.isNull();
         }, false);
-        prepareAndPreview(*first, nullptr);
+        prepareAndPreview(*first, {}, nullptr);
         order << QStringLiteral("first");
         QCOMPARE(open, 2);
         QVERIFY(firstStillOpen); // the first wait ends only after the second one

@@ -69,7 +69,7 @@ private slots:
             tiskaj->click();
             printed = true;
         });
-        prepareAndPreview(*report, nullptr);
+        prepareAndPreview(*report, {}, nullptr);
         QVERIFY(printed);
 
         QTRY_VERIFY_WITH_TIMEOUT(pdfsSince(started).size() >= 2, 120000);

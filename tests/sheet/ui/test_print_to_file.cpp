@@ -116,7 +116,7 @@ private slots:
             panelsAfter = panels();
             statusMessage = window->statusBar()->currentMessage();
         });
-        prepareAndPreview(*report, nullptr);
+        prepareAndPreview(*report, {}, nullptr);
         if (!offered)
             QSKIP("The print dialog offers no PDF file output here");
 
@@ -232,7 +232,7 @@ private slots:
             if (offered && !written.isEmpty())
                 messages = answeringMessages([&] { toolButton(window, "sbTiskaj")->click(); });
         });
-        prepareAndPreview(*report, nullptr);
+        prepareAndPreview(*report, {}, nullptr);
         if (!offered)
             QSKIP("The print dialog offers no PDF file output here");
 
