@@ -152,6 +152,40 @@ class AddressRunTest : public QObject
         return preview;
     }
 
+    // Saves the three entries, ticks `ticks` in "Izberi naslove" and prints the run with
+    // "TISKAJ!" through the print queue under the job title `title`; `page` is its one
+    // printed page at 10 pixels per mm. Fails the test when the queue gives anything else.
+    void printTicked(const QString &title, const QList<int> &ticks, QImage &page)
+    {
+        const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
+        TAMain window;
+        for (const QStringList &entry : {Ana, Bojan, Cvetka})
+            saveAddress(window, entry);
+        bool printed = false;
+        QObject waiting;
+        whenPreviewWaits<PrintPreviewWindow>(&waiting, [&](PrintPreviewWindow *shown) {
+            shown->printer().setDocName(title);
+            shown->findChild<QToolButton *>(QStringLiteral("sbTiskaj"))->click();
+            printed = true;
+        });
+        answerNextModal(&waiting, [&](QWidget *dialog) {
+            for (int row : ticks)
+                tick(dialog, row);
+            clickIzberi(dialog);
+        });
+        clickButton(window, "sbNaslovi");
+        QVERIFY(printed);
+
+        QTRY_VERIFY_WITH_TIMEOUT(!pdfsSince(started, title).isEmpty(), 120000);
+        const QString pdf = pdfsSince(started, title).constFirst();
+        QTRY_VERIFY_WITH_TIMEOUT(runTool(QStringLiteral("pdfinfo"), {pdf}).contains(u"Pages:"), 30000);
+        QTemporaryDir folder;
+        const QList<QImage> pages = rasterise(pdf, folder.path());
+        QFile::remove(pdf);
+        QCOMPARE(pages.size(), 1);
+        page = pages.constFirst();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -276,34 +310,11 @@ private slots:
     {
         if (!cupsPdfIsDefault())
             QSKIP("No default cups-pdf printer: run scripts/print-queue start as root first");
-        const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
-        TAMain window;
-        for (const QStringList &entry : {Ana, Bojan, Cvetka})
-            saveAddress(window, entry);
-        bool printed = false;
-        QObject waiting;
         // A job title of its own tells this print from other programs' jobs in the queue.
-        const QString title = QStringLiteral("naslovi-%1").arg(QCoreApplication::applicationPid());
-        whenPreviewWaits<PrintPreviewWindow>(&waiting, [&](PrintPreviewWindow *shown) {
-            shown->printer().setDocName(title);
-            shown->findChild<QToolButton *>(QStringLiteral("sbTiskaj"))->click();
-            printed = true;
-        });
-        answerNextModal(&waiting, [&](QWidget *dialog) {
-            tick(dialog, 2);
-            tick(dialog, 0);
-            clickIzberi(dialog);
-        });
-        clickButton(window, "sbNaslovi");
-        QVERIFY(printed);
-
-        QTRY_VERIFY_WITH_TIMEOUT(!pdfsSince(started, title).isEmpty(), 120000);
-        const QString pdf = pdfsSince(started, title).constFirst();
-        QTRY_VERIFY_WITH_TIMEOUT(runTool(QStringLiteral("pdfinfo"), {pdf}).contains(u"Pages:"), 30000);
-        QTemporaryDir folder;
-        const QList<QImage> pages = rasterise(pdf, folder.path());
-        QCOMPARE(pages.size(), 1);
-        const QImage &page = pages.constFirst();
+        QImage page;
+        printTicked(QStringLiteral("naslovi-%1").arg(QCoreApplication::applicationPid()), {2, 0}, page);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(page.width(), 2100);
         QVERIFY(textAt(page, 1));
         QVERIFY(textAt(page, 2));
@@ -316,7 +327,6 @@ private slots:
         const double line = 6.8; // Tahoma 16 pt, the text box's starting font
         QVERIFY(inkIn(page, QRectF(second.x() + 1.6, second.y() + 1.6 + 2 * line, 40, line)));
         QVERIFY(!inkIn(page, QRectF(first.x() + 1.6, first.y() + 1.6 + 2 * line, 40, line)));
-        QFile::remove(pdf);
     }
 
     // "TISKAJ!" of the address run corrects the page by the printer's stored calibration
@@ -327,36 +337,13 @@ private slots:
             QSKIP("No default cups-pdf printer: run scripts/print-queue start as root first");
         writeBytes(m_home + QStringLiteral("/Seltrix/Karvelo/karvelo.ini"),
                    "[tiskalnik]\r\n" + QPrinterInfo::defaultPrinterName().toLatin1() + "=200,200,1000,1000\r\n");
-        const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
-        TAMain window;
-        for (const QStringList &entry : {Ana, Bojan, Cvetka})
-            saveAddress(window, entry);
-        bool printed = false;
-        QObject waiting;
-        const QString title = QStringLiteral("naslovi-umerjeni-%1").arg(QCoreApplication::applicationPid());
-        whenPreviewWaits<PrintPreviewWindow>(&waiting, [&](PrintPreviewWindow *shown) {
-            shown->printer().setDocName(title);
-            shown->findChild<QToolButton *>(QStringLiteral("sbTiskaj"))->click();
-            printed = true;
-        });
-        answerNextModal(&waiting, [&](QWidget *dialog) {
-            tick(dialog, 0);
-            clickIzberi(dialog);
-        });
-        clickButton(window, "sbNaslovi");
-        QVERIFY(printed);
-
-        QTRY_VERIFY_WITH_TIMEOUT(!pdfsSince(started, title).isEmpty(), 120000);
-        const QString pdf = pdfsSince(started, title).constFirst();
-        QTRY_VERIFY_WITH_TIMEOUT(runTool(QStringLiteral("pdfinfo"), {pdf}).contains(u"Pages:"), 30000);
-        QTemporaryDir folder;
-        const QList<QImage> pages = rasterise(pdf, folder.path());
-        QCOMPARE(pages.size(), 1);
-        const QImage &page = pages.constFirst();
+        QImage page;
+        printTicked(QStringLiteral("naslovi-umerjeni-%1").arg(QCoreApplication::applicationPid()), {0}, page);
+        if (QTest::currentTestFailed())
+            return;
         // "Ana Novak" starts 1,6 mm inside label 1 (10 mm, 21 mm from the paper's corner).
         QVERIFY(!inkIn(page, QRectF(10.5, 21.5, 19, 19)));
         QVERIFY(inkIn(page, QRectF(31, 42, 30, 7)));
-        QFile::remove(pdf);
     }
 };
 
