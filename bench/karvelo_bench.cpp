@@ -19,6 +19,11 @@
 // The catalogue search of "Katalog etiket": every keystroke of a few typed searches over the
 // whole embedded catalogue, the slowest one (catalogue search_ms); `karvelo-bench catalogue`
 // runs only that.
+// Then 10,000 labels each with a text of its own (distinct=1), which every label lays out
+// anew: once with the cut labels counted over the whole job as the preview generates its
+// pages and once without (the pages drawn straight, each laying its labels out as it is
+// drawn), and once more with texts too long for the label, with and without shrinking them
+// to fit; each the median of three, with the ratio. `karvelo-bench labels` runs only those.
 // `karvelo-bench update-download [MB]` measures the update client's memory for large
 // replies (UpdateDownloadBench.h).
 
@@ -117,6 +122,69 @@ qint64 firstPageMs(int labels)
     QPainter painter(&image);
     report.paintPage(painter, preview.front().number, preview.front().outline);
     return timer.elapsed();
+}
+
+// 10,000 labels, each its own text: three lines that fit, or (`tooLong`) a company name, a
+// street and a town that are all too wide for the 95 mm label at 16 pt.
+TqrKarvelo makeDistinctReport(bool tooLong, bool shrink)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(16);
+    TqrKarvelo report(Sheet, LabelTextStyle{font, Qt::black, Qt::AlignLeft});
+    report.setShrinkToFit(shrink);
+    const QString pattern = tooLong ? QStringLiteral("Podjetje za trgovino in storitve Novak %1 d.o.o.\r\n"
+                                                     "Ulica bratov Učakar %1 pri Lenartu\r\n"
+                                                     "2230 Lenart v Slovenskih goricah")
+                                    : QStringLiteral("Janez Novak %1\r\nSlovenska cesta %1\r\n1000 Ljubljana");
+    for (int i = 1; i <= 10000; ++i)
+        report.mem().appendText(pattern.arg(i));
+    return report;
+}
+
+// The preview of 10,000 distinct texts: built, every page generated (counting the cut
+// labels) or not, and drawn once at 96 dpi. Without generation each page lays its labels
+// out as it is drawn.
+qint64 distinctPreviewMs(bool tooLong, bool shrink, bool generate)
+{
+    QElapsedTimer timer;
+    timer.start();
+    TqrKarvelo report = makeDistinctReport(tooLong, shrink);
+    std::vector<PreviewPage> pages;
+    if (generate) {
+        pages = report.generatePreviewPages();
+    } else {
+        for (int page = 1; page <= report.pageCount(); ++page)
+            pages.push_back({page, report.outline()});
+    }
+    QImage image = pageImage(96);
+    for (const PreviewPage &page : pages) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        report.paintPage(painter, page.number, page.outline);
+    }
+    return timer.elapsed();
+}
+
+qint64 medianOfThree(const std::function<qint64()> &measure)
+{
+    std::vector<qint64> times{measure(), measure(), measure()};
+    std::sort(times.begin(), times.end());
+    return times[1];
+}
+
+void benchDistinctLabels()
+{
+    const qint64 off = medianOfThree([] { return distinctPreviewMs(false, false, false); });
+    const qint64 on = medianOfThree([] { return distinctPreviewMs(false, false, true); });
+    std::printf("labels=10000 distinct=1 preview_ms=%lld counting_off_ms=%lld counting_ratio=%.2f\n",
+                static_cast<long long>(on), static_cast<long long>(off), double(on) / double(std::max<qint64>(off, 1)));
+    std::fflush(stdout);
+    const qint64 plain = medianOfThree([] { return distinctPreviewMs(true, false, true); });
+    const qint64 shrunk = medianOfThree([] { return distinctPreviewMs(true, true, true); });
+    std::printf("labels=10000 distinct=1 shrink=1 preview_ms=%lld shrink_off_ms=%lld shrink_ratio=%.2f\n",
+                static_cast<long long>(shrunk), static_cast<long long>(plain),
+                double(shrunk) / double(std::max<qint64>(plain, 1)));
+    std::fflush(stdout);
 }
 
 qint64 pdfMs(int labels, const QString &file)
@@ -410,6 +478,10 @@ int main(int argc, char **argv)
                                           argc >= 3 ? std::max(QByteArray(argv[2]).toInt(), 1) : 600);
     if (argc == 4 && qstrcmp(argv[1], "update-reply") == 0)
         return bench::benchUpdateReply(QString::fromLatin1(argv[2]), std::max(QByteArray(argv[3]).toInt(), 1));
+    if (argc == 2 && qstrcmp(argv[1], "labels") == 0) {
+        benchDistinctLabels();
+        return 0;
+    }
     if (argc == 2 && qstrcmp(argv[1], "catalogue") == 0) {
         benchCatalogue();
         return 0;
@@ -430,6 +502,7 @@ int main(int argc, char **argv)
                     static_cast<long long>(firstPage));
         std::fflush(stdout);
     }
+    benchDistinctLabels();
     std::printf("startup_ms=%lld\n", static_cast<long long>(startupMs(dir.filePath(QStringLiteral("home")))));
     std::fflush(stdout);
     benchCatalogue();

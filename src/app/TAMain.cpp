@@ -238,7 +238,7 @@ void TAMain::sbSlikaDelClick()
 
 void TAMain::sbPredogledClick()
 {
-    karvelo::guarded(this, [this] { karvelo::runPreviewCommand(m_form.previewInput(), printerCalibrations(), this); });
+    karvelo::guarded(this, [this] { karvelo::runPreviewCommand(m_form.previewInput(), previewSettings(), this); });
 }
 
 // Addresses from a CSV file (a spreadsheet's export) into the address book: the file is
@@ -274,10 +274,15 @@ void TAMain::mmUmerjanjeClick()
     });
 }
 
-// "TISKAJ!" corrects each printed page by the calibration stored for its printer.
-karvelo::CalibrationLookup TAMain::printerCalibrations()
+// "TISKAJ!" corrects each printed page by the calibration stored for its printer. Whether
+// the preview sets text that does not fit smaller is kept in the settings file only once
+// the user changed it ([razno] pomanjsaj, 0 or 1; absent: 0).
+karvelo::PreviewSettings TAMain::previewSettings()
 {
-    return [this](const QString &printerName) { return m_calibrations.calibrationOrNone(printerName); };
+    static const QString shrinkKey = QStringLiteral("razno\\pomanjsaj");
+    return {[this](const QString &printerName) { return m_calibrations.calibrationOrNone(printerName); },
+            ini.ReadString(shrinkKey, QStringLiteral("0")).trimmed() == QLatin1String("1"),
+            [this](bool shrink) { ini.WriteInteger(shrinkKey, shrink ? 1 : 0); }};
 }
 
 // The text box's text becomes a new address-book entry; an empty text saves nothing.
@@ -313,7 +318,7 @@ void TAMain::sbNasloviClick()
             texts << entry.s;
         const karvelo::PreviewCommandInput preview = m_form.previewInput();
         karvelo::runAddressLabels({preview.sheet, preview.exact, preview.style, preview.start}, texts,
-                                  printerCalibrations(), this);
+                                  previewSettings(), this);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "settings/IniFile.h"
 #include "net/UpdateSettings.h"
 #include "sheet/PrinterCalibration.h"
+#include "sheet/ui/PreviewSettings.h"
 #include "store/Database.h"
 
 #include <QFont>
@@ -76,7 +77,7 @@ protected:
 
 private:
     void connectControls();
-    karvelo::CalibrationLookup printerCalibrations();
+    karvelo::PreviewSettings previewSettings();
     // Creates the database file with its tables and the seed template (first start).
     void CreateDatabase();
     // Refills the template list from the table; the combo's text and the seven fields stay.

@@ -1,10 +1,10 @@
 #include "sheet/LabelPainter.h"
 
-#include "common/Cp1250.h"
 #include "sheet/SheetGeometry.h"
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -13,57 +13,56 @@
 
 namespace karvelo {
 
+QRectF textAreaMm(const QRectF &boxMm, bool exactSheet)
+{
+    if (exactSheet)
+        return boxMm.adjusted(TextAreaOffsetMm, TextAreaOffsetMm, -TextAreaOffsetMm, -TextAreaOffsetMm);
+    return boxMm.translated(TextAreaOffsetMm, TextAreaOffsetMm);
+}
+
 LabelTextCache::LabelTextCache(const LabelTextStyle &style)
     : m_style(style)
     , m_layout(style.font, style.alignment)
-    , m_deviceFont(style.font)
 {
 }
 
 LabelTextCache::~LabelTextCache() = default;
 
-const std::vector<LabelTextCache::Line> &LabelTextCache::lines(const QByteArray &text, QSizeF areaMm, double dotsPerMm)
+void LabelTextCache::useDevice(double dotsPerMm)
 {
-    if (dotsPerMm != m_dotsPerMm) {
-        // Font engines come in whole pixels to the em; the rest of the exact size is a
-        // scale on the painter, so text is as wide on every device as the layout says.
-        m_dotsPerMm = dotsPerMm;
-        const double emPixels = m_layout.emMm() * dotsPerMm;
-        const int pixels = std::max(1, qRound(emPixels));
-        m_deviceFont.setPixelSize(pixels);
-        m_fontScale = emPixels > 0 ? emPixels / pixels : 1.0;
-        m_area = QSizeF(-1, -1); // shape again
-        m_shaped.clear();
-    }
-    if (text == m_text && areaMm == m_area)
-        return m_lines;
+    if (dotsPerMm == m_dotsPerMm)
+        return;
+    m_dotsPerMm = dotsPerMm;
+    m_fonts.clear(); // shape again
+}
 
-    m_text = text;
-    m_area = areaMm;
-    m_lines.clear();
-    for (LabelTextLine &laidOut : m_layout.layout(fromAnsi(text), areaMm)) {
-        Line line{std::move(laidOut), nullptr};
-        if (!line.mm.text.isEmpty()) {
-            if (const auto *shaped = m_shaped.find(line.mm.text))
-                line.shaped = *shaped;
-            else
-                line.shaped = m_shaped.insert(line.mm.text, shape(line.mm.text));
-        }
-        m_lines.push_back(std::move(line));
-    }
-    return m_lines;
+LabelTextCache::DeviceFont &LabelTextCache::deviceFont(double emMm)
+{
+    const auto found = m_fonts.find(emMm);
+    if (found != m_fonts.end())
+        return found->second;
+    // Font engines come in whole pixels to the em; the rest of the exact size is a scale
+    // on the painter, so text is as wide on every device as the layout says.
+    DeviceFont &font = m_fonts[emMm];
+    font.font = m_style.font;
+    const double emPixels = emMm * m_dotsPerMm;
+    const int pixels = std::max(1, qRound(emPixels));
+    font.font.setPixelSize(pixels);
+    font.scale = emPixels > 0 ? emPixels / pixels : 1.0;
+    return font;
 }
 
 // A printed line shaped for the current device, with the design advances, which scale
-// exactly with the size. The font is in device pixels already; without a device the tab
-// stops stay in them too.
-std::shared_ptr<const QTextLayout> LabelTextCache::shape(const QString &line) const
+// exactly with the size. The font is in device pixels already; so are the tab stops.
+const QTextLayout &LabelTextCache::shaped(DeviceFont &font, double emMm, const QString &line)
 {
-    auto shaped = std::make_shared<QTextLayout>(line, m_deviceFont);
+    if (const auto *kept = font.shaped.find(line))
+        return **kept;
+    auto shaped = std::make_shared<QTextLayout>(line, font.font);
     QTextOption option;
     option.setUseDesignMetrics(true);
     option.setWrapMode(QTextOption::NoWrap);
-    option.setTabStopDistance(m_layout.tabStopMm() * m_dotsPerMm / m_fontScale);
+    option.setTabStopDistance(m_layout.tabStopMm(emMm) * m_dotsPerMm / font.scale);
     shaped->setTextOption(option);
     // Shaped once, here: the glyphs are kept for drawing instead of being dropped at
     // endLayout() and shaped again at every draw.
@@ -72,7 +71,7 @@ std::shared_ptr<const QTextLayout> LabelTextCache::shape(const QString &line) co
     QTextLine shapedLine = shaped->createLine();
     shapedLine.setLineWidth(1e6); // never wrapped: any width in Qt's range
     shaped->endLayout();
-    return shaped;
+    return *font.shaped.insert(line, std::move(shaped));
 }
 
 LabelPainter::LabelPainter(QPainter &painter, LabelTextCache &text, const QImage &picture, QPointF pictureOffsetMm,
@@ -85,6 +84,7 @@ LabelPainter::LabelPainter(QPainter &painter, LabelTextCache &text, const QImage
     , m_dotsPerMm(painter.device()->logicalDpiX() / MmPerInch)
 {
     m_painter.setPen(text.m_style.color);
+    m_text.useDevice(m_dotsPerMm);
 }
 
 QRectF LabelPainter::toDevice(const QRectF &mm) const
@@ -92,25 +92,25 @@ QRectF LabelPainter::toDevice(const QRectF &mm) const
     return QRectF(mm.x() * m_dotsPerMm, mm.y() * m_dotsPerMm, mm.width() * m_dotsPerMm, mm.height() * m_dotsPerMm);
 }
 
-void LabelPainter::draw(const QRectF &boxMm, const QByteArray &text)
+void LabelPainter::draw(const QRectF &boxMm, const QRectF &areaMm, const LaidOutLabel &text, bool markCut)
 {
     const QRectF box = toDevice(boxMm);
     m_painter.fillRect(box, Qt::white);
-
-    // The text area has the label box's own size, shifted by its offset: it reaches past
-    // the box's right and bottom edges, where the next labels' boxes cover it.
-    const QRectF areaMm = boxMm.translated(TextAreaOffsetMm, TextAreaOffsetMm);
     m_painter.fillRect(toDevice(areaMm), Qt::white);
-    for (const LabelTextCache::Line &line : m_text.lines(text, areaMm.size(), m_dotsPerMm)) {
-        if (!line.shaped)
-            continue;
-        // Each line goes to its place in millimetres: its left edge and its baseline.
-        m_painter.save();
-        m_painter.translate((areaMm.left() + line.mm.left) * m_dotsPerMm,
-                            (areaMm.top() + line.mm.baseline) * m_dotsPerMm);
-        m_painter.scale(m_text.m_fontScale, m_text.m_fontScale);
-        line.shaped->draw(&m_painter, QPointF(0, -line.shaped->lineAt(0).ascent()));
-        m_painter.restore();
+    if (!text.lines.empty()) {
+        LabelTextCache::DeviceFont &font = m_text.deviceFont(text.emMm);
+        for (const LabelTextLine &line : text.lines) {
+            if (line.text.isEmpty())
+                continue;
+            const QTextLayout &shaped = m_text.shaped(font, text.emMm, line.text);
+            // Each line goes to its place in millimetres: its left edge and its baseline.
+            m_painter.save();
+            m_painter.translate((areaMm.left() + line.left) * m_dotsPerMm,
+                                (areaMm.top() + line.baseline) * m_dotsPerMm);
+            m_painter.scale(font.scale, font.scale);
+            shaped.draw(&m_painter, QPointF(0, -shaped.lineAt(0).ascent()));
+            m_painter.restore();
+        }
     }
 
     if (!m_picture.isNull()) {
@@ -120,6 +120,8 @@ void LabelPainter::draw(const QRectF &boxMm, const QByteArray &text)
 
     if (m_outline.any())
         drawOutline(box);
+    if (markCut)
+        drawCutMark(box);
 }
 
 // Each side is a solid black stripe one point wide (at least one device pixel) lying
@@ -139,6 +141,27 @@ void LabelPainter::drawOutline(const QRectF &box)
         m_painter.fillRect(QRectF(edges.left(), edges.top(), width, edges.height()), Qt::black);
     if (m_outline.right)
         m_painter.fillRect(QRectF(edges.right() - width, edges.top(), width, edges.height()), Qt::black);
+}
+
+// A label whose text is cut, on the screen: a red frame two points wide along the inside
+// of the box and a red triangle in its top-right corner, seen at every zoom.
+void LabelPainter::drawCutMark(const QRectF &box)
+{
+    const QColor red(220, 0, 0);
+    const double width = std::max(2 * OutlineWidthMm * m_dotsPerMm, 2.0);
+    const QRectF edges(QPointF(std::round(box.left()), std::round(box.top())),
+                       QPointF(std::round(box.right()), std::round(box.bottom())));
+    m_painter.fillRect(QRectF(edges.left(), edges.top(), edges.width(), width), red);
+    m_painter.fillRect(QRectF(edges.left(), edges.bottom() - width, edges.width(), width), red);
+    m_painter.fillRect(QRectF(edges.left(), edges.top(), width, edges.height()), red);
+    m_painter.fillRect(QRectF(edges.right() - width, edges.top(), width, edges.height()), red);
+    const double side = std::min({6 * m_dotsPerMm, edges.width() / 2, edges.height() / 2});
+    QPainterPath corner;
+    corner.moveTo(edges.topRight());
+    corner.lineTo(edges.right() - side, edges.top());
+    corner.lineTo(edges.right(), edges.top() + side);
+    corner.closeSubpath();
+    m_painter.fillPath(corner, red);
 }
 
 } // namespace karvelo

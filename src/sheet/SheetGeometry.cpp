@@ -54,6 +54,7 @@ SheetLayout layoutExactSheet(const ExactSheet &sheet, QSizeF paper)
 {
     SheetLayout layout;
     layout.paper = paper;
+    layout.exact = true;
     layout.columns = std::max(sheet.columns, 1);
     layout.rows = std::max(sheet.rows, 1);
     layout.columnWidth = sheet.labelWidth / 100.0;

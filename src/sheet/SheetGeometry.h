@@ -58,6 +58,9 @@ struct SheetLayout {
     // of 0 or less never leaves the first column (every entry "fits" below the last).
     // At most 2147483647, so labelsPerPage() cannot overflow.
     std::int64_t rows = 1;
+    // Described exactly (hundredths of a millimetre, gaps between labels): the text then
+    // keeps off all four label edges.
+    bool exact = false;
 
     std::int64_t labelsPerPage() const { return rows * columns; }
     // Pages a job of this many entries fills; an empty job still gives one page.

@@ -1,8 +1,10 @@
 #include "sheet/TqrKarvelo.h"
 
 #include "common/KarveloError.h"
+#include "sheet/JobTextLayout.h"
 #include "sheet/LabelPainter.h"
 #include "sheet/Millimetres.h"
+#include "sheet/PrintJobSpool.h"
 
 #include <QPageLayout>
 #include <QPainter>
@@ -56,12 +58,25 @@ int TqrKarvelo::pageCount() const
     return layout().pageCount(m_job.size());
 }
 
+const JobTextLayout &TqrKarvelo::textFor(const SheetLayout &sheet, qsizetype end) const
+{
+    const QRectF box = sheet.positionOf(0).box;
+    const QRectF area = textAreaMm(box, sheet.exact);
+    const QSizeF edge(box.right() - area.left(), box.bottom() - area.top());
+    if (!m_laidOut || !m_laidOut->isFor(area.size(), edge, m_shrink))
+        m_laidOut = std::make_unique<JobTextLayout>(m_text->layout(), area.size(), edge, m_shrink);
+    m_laidOut->extendTo(m_job, end);
+    return *m_laidOut;
+}
+
 std::vector<PreviewPage> TqrKarvelo::generatePreviewPages(const GenerationProgress &progress) const
 {
+    const SheetLayout sheet = layout();
     const int pages = pageCount();
     std::vector<PreviewPage> result;
     result.reserve(size_t(pages));
     for (int page = 1; page <= pages; ++page) {
+        textFor(sheet, std::int64_t(page) * sheet.labelsPerPage());
         result.push_back({page, m_outline});
         if (progress)
             progress(page, pages);
@@ -69,34 +84,45 @@ std::vector<PreviewPage> TqrKarvelo::generatePreviewPages(const GenerationProgre
     return result;
 }
 
-void TqrKarvelo::paintPage(QPainter &painter, int page, const OutlineSides &outline) const
+const std::vector<qsizetype> &TqrKarvelo::cutEntries() const
 {
-    paintLabels(painter, layout(), page, outline, {});
+    return textFor(layout(), 0).cutEntries();
 }
 
-void TqrKarvelo::paintLabels(QPainter &painter, const SheetLayout &sheet, int page, const OutlineSides &outline,
-                             const std::function<void()> &afterLabel) const
+void TqrKarvelo::paintPage(QPainter &painter, int page, const OutlineSides &outline, bool markCut) const
+{
+    const SheetLayout sheet = layout();
+    const JobTextLayout &text = textFor(sheet, std::int64_t(page) * sheet.labelsPerPage());
+    paintLabels(painter, sheet, text, page, outline, markCut, {});
+}
+
+bool TqrKarvelo::paintLabels(QPainter &painter, const SheetLayout &sheet, const JobTextLayout &text, int page,
+                             const OutlineSides &outline, bool markCut, const std::function<bool()> &afterLabel) const
 {
     const QPointF pictureOffset = picturePlacementMm(m_pictureCorner, QSizeF(sheet.columnWidth, sheet.labelHeight),
                                                      m_picture.size());
     LabelPainter labels(painter, *m_text, m_picture, pictureOffset, outline);
     if (m_job.isEmpty()) {
         // An empty job still shows one label box at the first position.
-        if (page == 1)
-            labels.draw(sheet.positionOf(0).box, {});
-        return;
+        if (page == 1) {
+            const QRectF box = sheet.positionOf(0).box;
+            labels.draw(box, textAreaMm(box, sheet.exact), {});
+        }
+        return true;
     }
     const std::int64_t first = std::int64_t(page - 1) * sheet.labelsPerPage();
     const std::int64_t end = std::min<std::int64_t>(first + sheet.labelsPerPage(), m_job.size());
     for (std::int64_t entry = first; entry < end; ++entry) {
-        labels.draw(sheet.positionOf(entry).box, m_job.bytes(entry));
-        if (afterLabel)
-            afterLabel();
+        const QRectF box = sheet.positionOf(entry).box;
+        labels.draw(box, textAreaMm(box, sheet.exact), text.label(m_job, entry), markCut && text.isCut(entry));
+        if (afterLabel && !afterLabel())
+            return false;
     }
+    return true;
 }
 
-void TqrKarvelo::print(QPrinter &printer, const GenerationProgress &progress,
-                       const PrinterCalibration &calibration) const
+PrintResult TqrKarvelo::print(QPrinter &printer, const PrintProgressCallback &progress,
+                              const PrinterCalibration &calibration) const
 {
     const bool landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
     printer.setFullPage(true);
@@ -110,7 +136,7 @@ void TqrKarvelo::print(QPrinter &printer, const GenerationProgress &progress,
         to = std::min(printer.toPage() > 0 ? printer.toPage() : pages, pages);
     }
     if (from > to)
-        return;
+        return {};
 
     // A printer that makes no copies of its own (a PDF file) gets every copy drawn, in
     // sets when the copies are collated, page by page otherwise.
@@ -120,31 +146,50 @@ void TqrKarvelo::print(QPrinter &printer, const GenerationProgress &progress,
         for (int page = from; page <= to; ++page)
             sequence.insert(sequence.end(), printer.collateCopies() ? 1 : copies, page);
 
-    std::int64_t total = 0;
-    for (const int page : sequence) {
-        const std::int64_t first = std::int64_t(page - 1) * sheet.labelsPerPage();
-        total += std::clamp<std::int64_t>(m_job.size() - first, 0, sheet.labelsPerPage());
+    // The text as the preview laid it out, unless the landscape page gives the labels
+    // other boxes: then it is laid out for those, without touching the preview's.
+    std::unique_ptr<JobTextLayout> own;
+    const JobTextLayout *text = nullptr;
+    if (landscape) {
+        const QRectF box = sheet.positionOf(0).box;
+        const QRectF area = textAreaMm(box, sheet.exact);
+        own = std::make_unique<JobTextLayout>(m_text->layout(), area.size(),
+                                              QSizeF(box.right() - area.left(), box.bottom() - area.top()), m_shrink);
+        own->extendTo(m_job, std::int64_t(to) * sheet.labelsPerPage());
+        text = own.get();
+    } else {
+        text = &textFor(sheet, std::int64_t(to) * sheet.labelsPerPage());
     }
-    int done = 0;
-    const auto afterLabel = [&] {
-        if (progress)
-            progress(++done, int(total));
-    };
+
+    PrintProgress where{0, int(sequence.size()), false};
+    const auto afterLabel = [&] { return !progress || progress(where); };
 
     QPainter painter;
+    PrintJobSpool spool(printer);
     if (!painter.begin(&printer))
         throw PrintError(QStringLiteral("Tiskalnika ni bilo mogoče pripraviti za tiskanje"));
+    spool.started();
     const QTransform corrected = calibration.deviceTransform(landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                                              printer.logicalDpiX() / MmPerInch,
                                                              printer.logicalDpiY() / MmPerInch);
     for (size_t i = 0; i < sequence.size(); ++i) {
         if (i > 0 && !printer.newPage())
             throw PrintError(QStringLiteral("Tiskalnik ni sprejel nove strani"));
+        where.sheet = int(i) + 1;
         painter.setWorldTransform(corrected);
-        paintLabels(painter, sheet, sequence[i], m_outline, afterLabel);
+        if (!paintLabels(painter, sheet, *text, sequence[i], m_outline, false, afterLabel)) {
+            spool.abandon(painter);
+            return {0, true};
+        }
+    }
+    where.sending = true;
+    if (progress && !progress(where)) {
+        spool.abandon(painter);
+        return {0, true};
     }
     if (!painter.end())
         throw PrintError(QStringLiteral("Tiskanje ni uspelo"));
+    return {int(sequence.size()), false};
 }
 
 } // namespace karvelo

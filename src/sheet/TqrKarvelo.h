@@ -18,6 +18,7 @@ class QPrinter;
 
 namespace karvelo {
 
+class JobTextLayout;
 class LabelTextCache;
 
 // A page as the preview holds it: its number and the outline that was in force when it
@@ -30,6 +31,23 @@ struct PreviewPage {
 
 // Called between units of work (pages or labels) with the count done and the total.
 using GenerationProgress = std::function<void(int done, int total)>;
+
+// Where a print stands: drawing sheet `sheet` of `sheets` (from 1), or, with `sending`,
+// handing the drawn job over to the print system.
+struct PrintProgress {
+    int sheet = 0;
+    int sheets = 0;
+    bool sending = false;
+};
+// Called after every label drawn and once before the job is handed over; false stops
+// the print.
+using PrintProgressCallback = std::function<bool(const PrintProgress &)>;
+
+// What a print did: the sheets handed over to the printer (0 when it was stopped).
+struct PrintResult {
+    int sheets = 0;
+    bool cancelled = false;
+};
 
 // The sheet report: one per preview command. Created from the main window's sheet
 // fields and text style (which later changes of those fields do not reach), it owns its
@@ -62,26 +80,43 @@ public:
     SheetLayout layout() const { return layoutOn(A4PortraitMm); }
     int pageCount() const;
 
-    // Generates the pages for the preview, from the first entry, with the current outline.
+    // A label whose text would be cut gets its text at a smaller size (off at first).
+    void setShrinkToFit(bool shrink) { m_shrink = shrink; }
+    bool shrinkToFit() const { return m_shrink; }
+
+    // Generates the pages for the preview, from the first entry, with the current outline:
+    // lays out the text of every label, page by page, which tells the cut labels.
     std::vector<PreviewPage> generatePreviewPages(const GenerationProgress &progress = {}) const;
 
+    // The entries (from 0, skipped positions counted) whose text is cut on the preview's
+    // pages, in job order; complete once the pages are generated.
+    const std::vector<qsizetype> &cutEntries() const;
+    // The page (from 1) an entry lands on.
+    int pageOf(qsizetype entry) const { return layout().positionOf(entry).page; }
+
     // Draws one page (from 1) on a painter whose device has the page's paper at (0, 0);
-    // millimetres are converted with the device's own resolution.
-    void paintPage(QPainter &painter, int page, const OutlineSides &outline) const;
+    // millimetres are converted with the device's own resolution. `markCut` marks the
+    // labels whose text is cut, for the screen.
+    void paintPage(QPainter &painter, int page, const OutlineSides &outline, bool markCut = false) const;
 
     // Generates the pages anew straight onto the printer, with the current outline and
     // the printer's page range (all pages when none is set). A printer set to landscape
     // gets A4 landscape pages (297 mm wide, 210 mm long). Copies are left to a printer
     // that makes them and drawn here for one that does not. Every page is drawn through the
-    // printer's calibration (none by default). Reports progress per label.
-    // Throws PrintError when the printer cannot be started.
-    void print(QPrinter &printer, const GenerationProgress &progress = {},
-               const PrinterCalibration &calibration = {}) const;
+    // printer's calibration (none by default). Reports progress per label and before the
+    // job is handed over; when the progress callback says stop, the job is abandoned and
+    // nothing drawn so far reaches the printer. Throws PrintError when the printer cannot
+    // be started or refuses the job.
+    PrintResult print(QPrinter &printer, const PrintProgressCallback &progress = {},
+                      const PrinterCalibration &calibration = {}) const;
 
 private:
     SheetLayout layoutOn(QSizeF paper) const;
-    void paintLabels(QPainter &painter, const SheetLayout &layout, int page, const OutlineSides &outline,
-                     const std::function<void()> &afterLabel) const;
+    // The text of the job laid out for this sheet's labels, up to (not including) `end`.
+    const JobTextLayout &textFor(const SheetLayout &sheet, qsizetype end) const;
+    // Draws a page's labels; false when `afterLabel` said stop.
+    bool paintLabels(QPainter &painter, const SheetLayout &layout, const JobTextLayout &text, int page,
+                     const OutlineSides &outline, bool markCut, const std::function<bool()> &afterLabel) const;
 
     SheetSetup m_sheet;
     std::optional<ExactSheet> m_exact; // in force instead of m_sheet when set
@@ -90,8 +125,11 @@ private:
     QImage m_picture;
     int m_pictureCorner = -1;
     OutlineSides m_outline;
+    bool m_shrink = false;
     // The label text laid out and shaped, kept from page to page.
     std::unique_ptr<LabelTextCache> m_text;
+    // The job's text laid out for the preview's sheet; a landscape print lays it out anew.
+    mutable std::unique_ptr<JobTextLayout> m_laidOut;
 };
 
 } // namespace karvelo

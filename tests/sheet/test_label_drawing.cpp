@@ -360,11 +360,15 @@ private slots:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         int progressCalls = 0;
-        report.print(printer, [&](int done, int total) {
-            QCOMPARE(total, 13);
-            progressCalls = done;
+        int sheets = 0;
+        const PrintResult printed = report.print(printer, [&](const PrintProgress &where) {
+            progressCalls += where.sending ? 0 : 1;
+            sheets = where.sheets;
+            return true;
         });
         QCOMPARE(progressCalls, 13);
+        QCOMPARE(sheets, 2);
+        QCOMPARE(printed.sheets, 2);
 
         QProcess info;
         info.start(QStringLiteral("pdfinfo"), {pdf});

@@ -1,12 +1,14 @@
 #include "DrawnText.h"
 #include "PageProbe.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace karvelo;
 using namespace karvelo::test;
 
 Q_DECLARE_METATYPE(karvelo::SheetSetup)
+Q_DECLARE_METATYPE(karvelo::ExactSheet)
 
 namespace {
 
@@ -71,8 +73,9 @@ private slots:
         QTest::newRow("42 mm, 14.25 pt, left: 12 left out")
             << SheetSetup{10, 10, 0, 0, 40, 5} << 14.25 << int(Qt::AlignLeft)
             << QStringLiteral("Janez Novak\r\nCankarjeva ulica 12") << 2 << QStringLiteral("Cankarjeva ulica ");
-        QTest::newRow("20 mm, six lines, 14.25 pt: four")
-            << SheetSetup{10, 10, 10, 10, 20, 2} << 14.25 << int(Qt::AlignLeft) << SixLines << 4
+        // Tahoma's lines are 2049 + 423 of 2048 units apart: 6.07 mm at 14.25 pt.
+        QTest::newRow("20 mm, six lines, 14.25 pt: three")
+            << SheetSetup{10, 10, 10, 10, 20, 2} << 14.25 << int(Qt::AlignLeft) << SixLines << 3
             << QStringLiteral("Cankarjeva ulica 12");
 
         // A tab (pasted into the text box) advances by the same millimetres everywhere.
@@ -207,6 +210,83 @@ private slots:
                 QVERIFY2(lines[0].text == printed, qPrintable(context));
             }
         }
+    }
+
+    // A label is cut when a non-blank character of its text is not printed or is printed
+    // past the label's right or bottom edge; ending blanks and blank lines do not count.
+    // DejaVu Sans Mono 16 pt: 3.3982 mm a character, lines 6.5705 mm apart. On the whole-
+    // millimetre sheet (95 x 42 mm labels) the text area is the label's size 1.5875 mm in,
+    // so a letter may print past the label's edge; on the exact sheet (37.16 x 30 mm) the
+    // area keeps 1.5875 mm off every edge: 33.985 mm, ten characters exactly.
+    void cutLabels_data()
+    {
+        QTest::addColumn<SheetSetup>("sheet");
+        QTest::addColumn<ExactSheet>("exact"); // in force when it has columns
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("cut");
+        const SheetSetup wide{10, 10, 10, 10, 42, 2};
+        const SheetSetup low{10, 10, 10, 10, 20, 2};
+        const ExactSheet tenCharacters{3716, 3000, 1, 1, 1000, 1000, 3716, 3000};
+        const int left = Qt::AlignLeft;
+        QTest::newRow("a street that fits")
+            << wide << ExactSheet{} << left << QStringLiteral("Janez Novak\r\nUlica Ivanke Uranjek 153 b") << false;
+        QTest::newRow("a long street loses its number")
+            << wide << ExactSheet{} << left << QStringLiteral("Janez Novak\r\nUlica bratov Ucakar 108 pri Lenartu")
+            << true;
+        QTest::newRow("a long first word is cut")
+            << wide << ExactSheet{} << left << QStringLiteral("Podjetjezatrgovinoinstoritve12345") << true;
+        QTest::newRow("seven lines, six fit")
+            << wide << ExactSheet{} << left << QStringLiteral("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7") << true;
+        QTest::newRow("blank lines below the area")
+            << wide << ExactSheet{} << left << QStringLiteral("Janez\r\n\r\n\r\n\r\n\r\n\r\n\r\n \r\n") << false;
+        QTest::newRow("ending blanks past the edge")
+            << wide << ExactSheet{} << left << QStringLiteral("Janez Novak") + QString(40, u' ') << false;
+        QTest::newRow("empty text") << wide << ExactSheet{} << left << QString() << false;
+        QTest::newRow("27 characters, 1.7 mm inside the label")
+            << wide << ExactSheet{} << left << QString(27, u'M') << false;
+        QTest::newRow("the third line prints past the label's bottom")
+            << low << ExactSheet{} << left << QStringLiteral("1\r\n2\r\n3") << true;
+        QTest::newRow("right alignment ends 1.5875 mm past the label")
+            << wide << ExactSheet{} << int(Qt::AlignRight) << QStringLiteral("Janez") << true;
+        QTest::newRow("a line that fits exactly") << low << tenCharacters << left << QString(10, u'M') << false;
+        QTest::newRow("one character more") << low << tenCharacters << left << QString(11, u'M') << true;
+        QTest::newRow("right alignment on an exact sheet")
+            << low << tenCharacters << int(Qt::AlignRight) << QStringLiteral("Janez") << false;
+    }
+    void cutLabels()
+    {
+        QFETCH(SheetSetup, sheet);
+        QFETCH(ExactSheet, exact);
+        QFETCH(int, alignment);
+        QFETCH(QString, text);
+        QFETCH(bool, cut);
+        const LabelTextStyle mono = style(QStringLiteral("DejaVu Sans Mono"), 16, Qt::Alignment(alignment));
+        TqrKarvelo report = exact.columns > 0 ? TqrKarvelo(exact, mono) : TqrKarvelo(sheet, mono);
+        report.mem().appendText(QStringLiteral("Jan")); // a label that fits, first
+        report.mem().appendText(text);
+        report.generatePreviewPages();
+        const std::vector<qsizetype> &cutEntries = report.cutEntries();
+        QCOMPARE(std::find(cutEntries.begin(), cutEntries.end(), 1) != cutEntries.end(), cut);
+
+        // What the painter drew agrees: every non-blank character of the text on the label
+        // exactly when the label is not cut.
+        const LabelPosition position = report.layout().positionOf(1);
+        const QRectF box = position.box;
+        QString drawn;
+        bool offTheLabel = false;
+        for (const DrawnLine &line : drawnLines(report, position.page, PrinterDpi)) {
+            if (line.baseline < box.top())
+                continue; // the first label's
+            drawn += line.text;
+            const double descent = 483.0 / 2048 * 16 * 25.4 / 72;
+            // A line's recorded end includes its ending blanks, which print no ink.
+            const bool pastRight = !line.text.endsWith(u' ') && line.right > box.right() + 0.01;
+            offTheLabel = offTheLabel || pastRight || line.baseline + descent > box.bottom() + 0.1;
+        }
+        const auto inked = [](QString s) { return s.remove(QRegularExpression(QStringLiteral("\\s"))); };
+        const bool whole = inked(drawn) == inked(text) && !offTheLabel;
+        QVERIFY2(whole == !cut, qPrintable(QStringLiteral("drawn: \"%1\"").arg(drawn)));
     }
 
     // A text area 1 mm wide or 1 mm high shows no ink, on the preview as on paper.

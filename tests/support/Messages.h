@@ -37,20 +37,21 @@ inline ShownMessage readMessage(QWidget *dialog)
     return message;
 }
 
-// Runs the action, answering every program message it raises with OK (or "&Ne" when a
-// question comes); gives the messages in the order they were shown.
-inline QList<ShownMessage> answeringMessages(const std::function<void()> &action)
+// Runs the action, answering every program message it raises with OK (or, when a
+// question comes, "&Ne", or "&Da" with `questionAnswer` "sbDa"); gives the messages in the
+// order they were shown.
+inline QList<ShownMessage> answeringMessages(const std::function<void()> &action, const char *questionAnswer = "sbNe")
 {
     QList<ShownMessage> shown;
     QTimer timer;
     timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, [&shown] {
+    QObject::connect(&timer, &QTimer::timeout, [&shown, questionAnswer] {
         QWidget *dialog = QApplication::activeModalWidget();
         if (!dialog || dialog->objectName() != QLatin1String("Dlg") || !dialog->isVisible())
             return;
         const ShownMessage message = readMessage(dialog);
         shown << message;
-        const char *answer = message.buttons.contains(QStringLiteral("sbOK")) ? "sbOK" : "sbNe";
+        const char *answer = message.buttons.contains(QStringLiteral("sbOK")) ? "sbOK" : questionAnswer;
         dialog->findChild<QPushButton *>(QLatin1String(answer))->click();
     });
     timer.start();

@@ -2,7 +2,7 @@
 
 #include "sheet/LabelJob.h"
 #include "sheet/LabelStyle.h"
-#include "sheet/PrinterCalibration.h"
+#include "sheet/ui/PreviewSettings.h"
 #include "sheet/SheetGeometry.h"
 
 #include <QStringList>
@@ -31,8 +31,8 @@ void fillAddressJob(LabelJob &job, int start, const QStringList &texts, const st
 // sbNasloviClick's work once the entries are read: shows "Izberi naslove" with the
 // entries' texts; when it is confirmed, previews each ticked entry's labels (its "Kosov";
 // no picture, no count) and returns once the preview window has closed. A cancel shows nothing more.
-// "TISKAJ!" corrects the printed page by the printer's `calibration`.
-void runAddressLabels(const AddressRunInput &input, const QStringList &texts, const CalibrationLookup &calibration,
+// `settings`: the printers' calibrations and whether text that does not fit is set smaller.
+void runAddressLabels(const AddressRunInput &input, const QStringList &texts, const PreviewSettings &settings,
                       QWidget *owner);
 
 } // namespace karvelo

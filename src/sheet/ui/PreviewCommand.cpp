@@ -6,13 +6,13 @@
 
 namespace karvelo {
 
-void runPreviewCommand(const PreviewCommandInput &input, const CalibrationLookup &calibration, QWidget *owner)
+void runPreviewCommand(const PreviewCommandInput &input, const PreviewSettings &settings, QWidget *owner)
 {
     TqrKarvelo report = input.exact ? TqrKarvelo(*input.exact, input.style) : TqrKarvelo(input.sheet, input.style);
     fillLabelJob(report.mem(), input.start, input.count, input.text);
     report.setPicture(input.picture);
     report.placePicture(input.corner);
-    prepareAndPreview(report, calibration, owner);
+    prepareAndPreview(report, settings, owner);
 }
 
 } // namespace karvelo

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sheet/LabelStyle.h"
-#include "sheet/PrinterCalibration.h"
+#include "sheet/ui/PreviewSettings.h"
 #include "sheet/SheetGeometry.h"
 
 #include <QImage>
@@ -26,8 +26,8 @@ struct PreviewCommandInput {
 };
 
 // sbPredogledClick's work: builds the report and its job, hands over the picture and its
-// corner, previews the pages and returns once the preview window has closed. "TISKAJ!"
-// corrects the printed page by the printer's `calibration`.
-void runPreviewCommand(const PreviewCommandInput &input, const CalibrationLookup &calibration, QWidget *owner);
+// corner, previews the pages and returns once the preview window has closed. `settings`:
+// the printers' calibrations and whether text that does not fit is set smaller.
+void runPreviewCommand(const PreviewCommandInput &input, const PreviewSettings &settings, QWidget *owner);
 
 } // namespace karvelo

@@ -130,7 +130,8 @@ void PreviewPageView::render()
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        m_report.paintPage(painter, m_page->number, m_page->outline);
+        // The screen marks the labels whose text is cut; paper never gets the marks.
+        m_report.paintPage(painter, m_page->number, m_page->outline, true);
     }
     m_image = image;
     m_sheet->setPixmap(QPixmap::fromImage(m_image));

@@ -35,11 +35,12 @@ void QuickRepPreviewShowing(TqrKarvelo &report)
 
 } // namespace
 
-void prepareAndPreview(TqrKarvelo &report, const CalibrationLookup &calibration, QWidget *owner)
+void prepareAndPreview(TqrKarvelo &report, const PreviewSettings &settings, QWidget *owner)
 {
+    report.setShrinkToFit(settings.shrinkToFit);
     PreviewWait wait;
     openWaits().push_back(&wait);
-    QPointer<PrintPreviewWindow> window = new PrintPreviewWindow(report, calibration, owner);
+    QPointer<PrintPreviewWindow> window = new PrintPreviewWindow(report, settings, owner);
     // The window draws from the report: it must not outlive this call, which the caller
     // follows by destroying the report.
     auto cleanup = qScopeGuard([&] {

@@ -1,5 +1,6 @@
 #include "sheet/ui/PrintPreviewWindow.h"
 
+#include "common/AddressSearch.h"
 #include "common/KarveloError.h"
 #include "ui/ClickOnlyButton.h"
 #include "ui/ErrorBox.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -39,6 +41,7 @@ namespace {
 
 const QSize ClientSize(884, 776);
 const QSize ButtonSize(83, 52);
+constexpr int PagePanelWidth = 120;
 // Space between two groups of toolbar buttons.
 constexpr int GroupGap = 10;
 // Room a toolbar button leaves beside its caption, and the smallest caption font.
@@ -89,10 +92,10 @@ void adaptPrintSetupDialog(QPrintDialog &dialog)
 
 } // namespace
 
-PrintPreviewWindow::PrintPreviewWindow(TqrKarvelo &report, CalibrationLookup calibration, QWidget *owner)
+PrintPreviewWindow::PrintPreviewWindow(TqrKarvelo &report, PreviewSettings settings, QWidget *owner)
     : QMainWindow(nullptr)
     , m_report(report)
-    , m_calibration(std::move(calibration))
+    , m_settings(std::move(settings))
     , m_printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution)
     , m_view(new PreviewPageView(report))
     , m_zoomGroup(new QButtonGroup(this))
@@ -190,6 +193,12 @@ QWidget *PrintPreviewWindow::createToolbar()
         connect(button, &QToolButton::clicked, this, page.handler);
         first->addWidget(button);
     }
+    // Shown only while some label's text is cut.
+    m_sbOkrnjena = addButton(QStringLiteral("sbOkrnjena"), QStringLiteral("Naslednja okrnjena"),
+                             QStringLiteral("next-cut.png"));
+    connect(m_sbOkrnjena, &QToolButton::clicked, this, &PrintPreviewWindow::sbOkrnjenaClick);
+    m_sbOkrnjena->hide();
+    first->addWidget(m_sbOkrnjena);
 
     first->addSpacing(GroupGap);
     m_sbNastavi = addButton(QStringLiteral("sbNastavi"), QStringLiteral("Nastavi tiskalnik"),
@@ -205,8 +214,19 @@ QWidget *PrintPreviewWindow::createToolbar()
     QToolButton *zapri = addButton(QStringLiteral("sbZapri"), QStringLiteral("Zapri"), QStringLiteral("close.png"));
     connect(zapri, &QToolButton::clicked, this, &QWidget::close);
     second->addWidget(zapri);
+    second->addSpacing(GroupGap);
+    m_cbPomanjsaj = new QCheckBox(QStringLiteral("Pomanjšaj pisavo, kjer besedilo ne gre na nalepko"));
+    m_cbPomanjsaj->setObjectName(QStringLiteral("cbPomanjsaj"));
+    m_cbPomanjsaj->setChecked(m_report.shrinkToFit());
+    connect(m_cbPomanjsaj, &QCheckBox::clicked, this, &PrintPreviewWindow::cbPomanjsajClick);
+    second->addWidget(m_cbPomanjsaj);
     second->addStretch();
-    fitCaptions(toolbar->findChildren<QToolButton *>());
+    // The buttons of the preview's own share one caption font; the button that appears
+    // only for cut labels fits its longer caption on its own, so that it changes no other.
+    QList<QToolButton *> buttons = toolbar->findChildren<QToolButton *>();
+    buttons.removeOne(m_sbOkrnjena);
+    fitCaptions(buttons);
+    fitCaptions({m_sbOkrnjena});
     return toolbar;
 }
 
@@ -231,13 +251,21 @@ void PrintPreviewWindow::fitCaptions(const QList<QToolButton *> &buttons)
 void PrintPreviewWindow::createStatusBar()
 {
     m_progressPanel = statusPanel(QStringLiteral("progressPanel"), 60, Qt::AlignRight);
-    m_pagePanel = statusPanel(QStringLiteral("pagePanel"), 120);
+    m_pagePanel = statusPanel(QStringLiteral("pagePanel"), PagePanelWidth);
     m_zoomPanel = statusPanel(QStringLiteral("zoomPanel"), 120);
     m_titlePanel = statusPanel(QStringLiteral("titlePanel"), 50);
     m_progressPanel->setText(QStringLiteral("0%"));
     m_titlePanel->setText(m_report.title());
     for (QLabel *panel : {m_progressPanel, m_pagePanel, m_zoomPanel, m_titlePanel})
         statusBar()->addWidget(panel);
+    // A panel of its own, in red, shown while some label's text is cut.
+    m_cutPanel = new QLabel;
+    m_cutPanel->setObjectName(QStringLiteral("cutPanel"));
+    QPalette red = m_cutPanel->palette();
+    red.setColor(QPalette::WindowText, QColor(200, 0, 0));
+    m_cutPanel->setPalette(red);
+    m_cutPanel->hide();
+    statusBar()->addWidget(m_cutPanel);
 }
 
 void PrintPreviewWindow::createShortcuts()
@@ -254,6 +282,7 @@ void PrintPreviewWindow::createShortcuts()
     bind(Qt::Key_End, &PrintPreviewWindow::sbZadnjaClick);
     bind(Qt::Key_Up, &PrintPreviewWindow::lineUp);
     bind(Qt::Key_Down, &PrintPreviewWindow::lineDown);
+    bind(Qt::Key_F3, &PrintPreviewWindow::sbOkrnjenaClick);
 }
 
 void PrintPreviewWindow::generatePages()
@@ -268,6 +297,60 @@ void PrintPreviewWindow::generatePages()
         goToPage(1);
     else
         showPagePanel();
+    showCutLabels();
+}
+
+void PrintPreviewWindow::showCutLabels()
+{
+    const qsizetype cut = qsizetype(m_report.cutEntries().size());
+    m_cutPanel->setText(QStringLiteral("Okrnjenih nalepk: ") + countText(cut));
+    m_cutPanel->setVisible(cut > 0);
+    m_sbOkrnjena->setVisible(cut > 0);
+}
+
+// The page of a cut label: the next one after the label shown last while its page is
+// still the one shown, else the first one on or after the page shown; after the last
+// one, the first.
+void PrintPreviewWindow::sbOkrnjenaClick()
+{
+    const std::vector<qsizetype> &cut = m_report.cutEntries();
+    if (cut.empty() || m_busy)
+        return;
+    auto next = cut.end();
+    if (m_lastCutShown >= 0 && m_report.pageOf(m_lastCutShown) == m_current)
+        next = std::upper_bound(cut.begin(), cut.end(), m_lastCutShown);
+    else
+        next = std::find_if(cut.begin(), cut.end(),
+                            [this](qsizetype entry) { return m_report.pageOf(entry) >= m_current; });
+    if (next == cut.end())
+        next = cut.begin();
+    m_lastCutShown = *next;
+    goToPage(m_report.pageOf(m_lastCutShown));
+    m_view->scrollToTop();
+}
+
+// Lays the labels out again at once, with or without shrinking, and keeps the choice.
+void PrintPreviewWindow::cbPomanjsajClick()
+{
+    if (m_busy) {
+        m_cbPomanjsaj->setChecked(m_report.shrinkToFit());
+        return;
+    }
+    const bool shrink = m_cbPomanjsaj->isChecked();
+    guarded(this, [this, shrink] {
+        if (m_settings.storeShrinkToFit)
+            m_settings.storeShrinkToFit(shrink);
+    });
+    m_report.setShrinkToFit(shrink);
+    {
+        setBusy(true);
+        auto done = qScopeGuard([this] { setBusy(false); });
+        m_report.generatePreviewPages([this](int doneUnits, int totalUnits) { showProgress(doneUnits, totalUnits); });
+    }
+    m_lastCutShown = -1;
+    if (m_current > 0)
+        m_view->showPage(m_pages[size_t(m_current) - 1], zoomFor(m_zoomMode));
+    showCutLabels();
 }
 
 void PrintPreviewWindow::showProgress(int done, int total)
@@ -294,6 +377,7 @@ void PrintPreviewWindow::showProgress(int done, int total)
 
 void PrintPreviewWindow::showPagePanel()
 {
+    m_pagePanel->setFixedWidth(PagePanelWidth);
     m_pagePanel->setText(QStringLiteral("Stran %1 od %2").arg(m_current).arg(m_pageCount));
 }
 
@@ -426,41 +510,76 @@ void PrintPreviewWindow::sbTiskajClick()
                 throw PrintError(QStringLiteral("Ni nameščenega tiskalnika"));
             throw PrintError(QStringLiteral("Privzeti tiskalnik ni določen; izberite ga z gumbom »Nastavi tiskalnik«"));
         }
-        printPages();
+        const qsizetype cut = qsizetype(m_report.cutEntries().size());
+        if (cut > 0
+            && !ConfirmDlg(
+                QStringLiteral("Besedilo na %1 %2 ne bo natisnjeno v celoti. Vseeno tiskam?")
+                    .arg(countText(cut), cut % 100 == 1 ? QStringLiteral("nalepki") : QStringLiteral("nalepkah"))))
+            return;
+        const PrintResult printed = printPages();
+        if (printed.cancelled)
+            return;
         // A file leaves no trace on paper: say where it went.
-        if (m_printer.outputFormat() == QPrinter::PdfFormat)
+        if (m_printer.outputFormat() == QPrinter::PdfFormat) {
             ShowDlg(QStringLiteral("Natisnjeno v datoteko ") + QFileInfo(m_printer.outputFileName()).absoluteFilePath()
                         + QLatin1Char('.'),
                     dkInformation, true);
+            return;
+        }
+        // Until the page changes, the page panel says what went to which printer.
+        m_pagePanel->setText(QStringLiteral("Natisnjenih strani: %1 (tiskalnik »%2«).")
+                                 .arg(countText(printed.sheets), m_printer.printerName()));
+        m_pagePanel->setFixedWidth(std::max(PagePanelWidth, m_pagePanel->sizeHint().width()));
     });
 }
 
-void PrintPreviewWindow::printPages()
+PrintResult PrintPreviewWindow::printPages()
 {
     setBusy(true);
     auto done = qScopeGuard([this] { setBusy(false); });
 
-    QProgressDialog progress(QStringLiteral("Tiskanje ..."), QString(), 0, 1, this);
+    QProgressDialog progress(QStringLiteral("Tiskanje ..."), QStringLiteral("Prekliči"), 0, 1, this);
     progress.setWindowTitle(m_report.title());
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
     progress.setAutoClose(false);
     progress.setAutoReset(false);
+    progress.setMinimumWidth(progress.sizeHint().width() + 80);
     progress.show();
 
     // A printer's own calibration corrects where it puts the page; output into a
     // file is the sheet as it is.
-    const PrinterCalibration calibration = m_printer.outputFormat() == QPrinter::NativeFormat && m_calibration
-        ? m_calibration(m_printer.printerName())
+    const PrinterCalibration calibration = m_printer.outputFormat() == QPrinter::NativeFormat && m_settings.calibration
+        ? m_settings.calibration(m_printer.printerName())
         : PrinterCalibration{};
-    m_report.print(
+    int shownSheet = 0;
+    const PrintResult printed = m_report.print(
         m_printer,
-        [&progress](int doneUnits, int totalUnits) {
-            progress.setMaximum(std::max(totalUnits, 1));
-            progress.setValue(doneUnits);
+        [&](const PrintProgress &where) {
+            if (where.sending) {
+                // Handing the job over takes a while and handles no events: the window
+                // says so before it starts.
+                progress.setLabelText(QStringLiteral("Pošiljanje tiskalniku ..."));
+                progress.setValue(progress.maximum());
+                progress.repaint();
+                QCoreApplication::processEvents();
+                progress.repaint();
+            } else if (where.sheet != shownSheet) {
+                shownSheet = where.sheet;
+                progress.setMaximum(std::max(where.sheets, 1));
+                progress.setValue(where.sheet - 1);
+                progress.setLabelText(
+                    QStringLiteral("Stran %1 od %2").arg(countText(where.sheet), countText(where.sheets)));
+            }
             QCoreApplication::processEvents();
+            return !progress.wasCanceled();
         },
         calibration);
+    // Handing the job over handles no events: clicks made meanwhile (a second "TISKAJ!")
+    // wait in the queue. They are handled here, while the progress window still blocks
+    // the preview and its buttons are disabled, so they do nothing.
+    QCoreApplication::processEvents();
+    return printed;
 }
 
 void PrintPreviewWindow::setBusy(bool busy)

@@ -5,9 +5,12 @@
 //
 // Every label holds only a black square picture of 24 x 24 pixels (6.35 mm); printed in
 // the top-left corner it shows the label's left and top edges, in the bottom-right
-// corner its right and bottom edges.
+// corner its right and bottom edges. On sheets with gaps between the rows every row's top
+// is checked, and text too long for a label leaves no ink in the gaps between columns.
 
+#include "sheet/DrawnText.h"
 #include "support/CupsPdf.h"
+#include "support/Messages.h"
 #include "support/PreviewFixture.h"
 
 #include "sheet/ExactSheet.h"
@@ -54,26 +57,30 @@ class TestExactPrint : public QObject
 {
     Q_OBJECT
 
-    // Prints a full page of `sheet` with the squares in `corner` and gives the printed
-    // first page at 10 pixels per mm.
-    QImage printPage(const ExactSheet &sheet, int corner, const QString &title)
+    // Prints a full page of `sheet` with the squares in `corner` (none for -2) and `text`
+    // on every label, and gives the printed first page at 10 pixels per mm.
+    QImage printPage(const ExactSheet &sheet, int corner, const QString &title, const QString &text = QString(),
+                     const QFont &font = QFont(QStringLiteral("DejaVu Sans"), 12))
     {
         LabelTextStyle style;
-        style.font = QFont(QStringLiteral("DejaVu Sans"), 12);
+        style.font = font;
         TqrKarvelo report(sheet, style);
         for (int i = 0; i < sheet.columns * sheet.rows; ++i)
-            report.mem().appendText(QString());
-        QImage square(24, 24, QImage::Format_RGB32);
-        square.fill(Qt::black);
-        report.setPicture(square);
-        report.placePicture(corner);
+            report.mem().appendText(text);
+        if (corner != -2) {
+            QImage square(24, 24, QImage::Format_RGB32);
+            square.fill(Qt::black);
+            report.setPicture(square);
+            report.placePicture(corner);
+        }
 
         const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
         bool printed = false;
         QObject waiting;
         whenPreviewWaits<PrintPreviewWindow>(&waiting, [&](PrintPreviewWindow *window) {
             window->printer().setDocName(title);
-            window->findChild<QToolButton *>(QStringLiteral("sbTiskaj"))->click();
+            // Text cut on the labels: "TISKAJ!" asks first, and is told to print.
+            answeringMessages([&] { window->findChild<QToolButton *>(QStringLiteral("sbTiskaj"))->click(); }, "sbDa");
             printed = true;
         });
         prepareAndPreview(report, {}, nullptr);
@@ -93,6 +100,7 @@ class TestExactPrint : public QObject
 private slots:
     void initTestCase()
     {
+        QVERIFY(registerTahoma());
         if (cupsPdfIsDefault())
             return;
         const QString missing = QStringLiteral(
@@ -166,6 +174,74 @@ private slots:
             QVERIFY2(qAbs(found.bottom - label.bottom) <= 0.1, report());
             // The square is the picture's own size: nothing else was drawn near it.
             QVERIFY2(qAbs(a->width() - 6.25) <= 0.2 && qAbs(b->height() - 6.25) <= 0.2, report());
+        }
+    }
+
+    // Rows with gaps between them: each row starts one row distance below the last, not
+    // one label height (the square in the top-left corner of each label of the first and
+    // last column shows its top and left edges).
+    void everyRowTopOnThePrintedPage_data()
+    {
+        QTest::addColumn<ExactSheet>("sheet");
+        QTest::addColumn<QList<double>>("rowTops");
+        QTest::addColumn<QList<double>>("columnLefts");
+        QTest::newRow("Avery L7176, 100 x 41, rows 43.54 apart")
+            << ExactSheet{10000, 4100, 2, 6, 1915, 500, 10000, 4354}
+            << QList<double>{19.15, 62.69, 106.23, 149.77, 193.31, 236.85} << QList<double>{5, 105};
+        QTest::newRow("Sigel DE141, 60 x 30, 63 x 33 apart")
+            << ExactSheet{6000, 3000, 3, 8, 1800, 1200, 6300, 3300}
+            << QList<double>{18, 51, 84, 117, 150, 183, 216, 249} << QList<double>{12, 75, 138};
+    }
+    void everyRowTopOnThePrintedPage()
+    {
+        QFETCH(ExactSheet, sheet);
+        QFETCH(QList<double>, rowTops);
+        QFETCH(QList<double>, columnLefts);
+        const QString title = QStringLiteral("reze-%1-%2")
+                                  .arg(QCoreApplication::applicationPid())
+                                  .arg(QString::fromLatin1(QTest::currentDataTag()).left(5));
+        const QImage page = printPage(sheet, 0, title);
+        QVERIFY2(!page.isNull(), "the queue gave no page");
+        for (const double left : columnLefts) {
+            for (const double top : rowTops) {
+                const std::optional<QRectF> square = squareNear(page, Edges{left, top, 0, 0}, 0);
+                const QByteArray seen = QStringLiteral("label at %1, %2 mm printed at %3, %4 mm")
+                                            .arg(left)
+                                            .arg(top)
+                                            .arg(square ? square->left() : -1)
+                                            .arg(square ? square->top() : -1)
+                                            .toLocal8Bit();
+                QVERIFY2(square, seen.constData());
+                QVERIFY2(qAbs(square->top() - top) <= 0.1 && qAbs(square->left() - left) <= 0.1, seen.constData());
+            }
+        }
+    }
+
+    // On Avery L7160 (63.5 x 38.1 mm labels 66.04 mm apart) lines too long for a label
+    // print no letter into the 2.54 mm gaps between the columns or right of the last one:
+    // a first word too long for the label is cut at its text area's right edge, which
+    // keeps 1.5875 mm off the label's.
+    void longLinesStayOnTheLabel()
+    {
+        const ExactSheet l7160{6350, 3810, 3, 7, 1515, 720, 6604, 3810};
+        QFont tahoma(QStringLiteral("Tahoma"));
+        tahoma.setPointSize(16);
+        const QString title = QStringLiteral("rob-%1").arg(QCoreApplication::applicationPid());
+        const QImage page = printPage(l7160, -2, title,
+                                      QStringLiteral("Podjetjezatrgovinoinstoritve d.o.o.\r\n"
+                                                     "Ulica Ivanke Uranjek 153 b\r\n"
+                                                     "2230 Lenart v Slovenskih goricah"),
+                                      tahoma);
+        QVERIFY2(!page.isNull(), "the queue gave no page");
+        // Text on the labels, none in the gaps (0.2 mm kept off each label edge).
+        for (int column = 0; column < 3; ++column)
+            QVERIFY(inkBounds(page, QRect(qRound((7.2 + 66.04 * column + 2) * 10), 170, 500, 2600)));
+        for (const double gapLeft : {70.7, 136.74, 202.78}) {
+            const std::optional<QRect> ink = inkBounds(page, QRect(qRound((gapLeft + 0.2) * 10), 0, 21, 2970));
+            QVERIFY2(!ink,
+                     qPrintable(QStringLiteral("ink in the gap right of x = %1 mm at x = %2 mm")
+                                    .arg(gapLeft)
+                                    .arg(ink ? ink->left() / 10.0 : 0)));
         }
     }
 };

@@ -15,6 +15,7 @@
 #include "sheet/ui/PrintPreviewWindow.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QFontDialog>
 #include <QComboBox>
@@ -405,13 +406,70 @@ private slots:
             QCOMPARE(panelText(previewWindow, "pagePanel"), QStringLiteral("Stran 1 od 1"));
             previewWindow->printer().setOutputFormat(QPrinter::PdfFormat);
             previewWindow->printer().setOutputFileName(pdf);
+            // A 1 mm label cuts the text: "TISKAJ!" asks first.
             errors = answeringErrorBoxes([&] {
-                answeringMessages([&] { QTest::mouseClick(button(previewWindow, "sbTiskaj"), Qt::LeftButton); });
+                answeringMessages([&] { QTest::mouseClick(button(previewWindow, "sbTiskaj"), Qt::LeftButton); },
+                                  "sbDa");
             });
         });
         QCOMPARE(errors, QStringList());
         const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
+    }
+
+    // "Pomanjšaj pisavo, kjer besedilo ne gre na nalepko" is off until the user ticks it;
+    // ticked in one preview, it is kept in karvelo.ini ([razno] pomanjsaj=1) and the next
+    // preview, also after a new start, opens with it and with no label cut. Before it was
+    // ever used the file has no such line.
+    void shrinkToFitIsKept()
+    {
+        const auto iniText = [this] {
+            QFile ini(iniPath());
+            return ini.open(QIODevice::ReadOnly) ? QString::fromLatin1(ini.readAll()) : QString();
+        };
+        const QString tooLong = QStringLiteral("Podjetje za trgovino in storitve Gorenjc d.o.o.");
+        {
+            TAMain window;
+            MainWindowDriver d(window);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            typeSheet(window, {21, 21, 10, 10, 42, 2});
+            typeInto(d.seStevilo(), QStringLiteral("3"));
+            typeInto(d.Memo(), tooLong);
+            preview(window, [&](PrintPreviewWindow *previewWindow) {
+                auto *box = previewWindow->findChild<QCheckBox *>(QStringLiteral("cbPomanjsaj"));
+                QVERIFY(!box->isChecked());
+                QCOMPARE(panelText(previewWindow, "cutPanel"), QStringLiteral("Okrnjenih nalepk: 3"));
+            });
+            window.close();
+        }
+        QVERIFY(!iniText().contains(QStringLiteral("pomanjsaj")));
+        {
+            TAMain window;
+            MainWindowDriver d(window);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            typeSheet(window, {21, 21, 10, 10, 42, 2});
+            typeInto(d.Memo(), tooLong);
+            preview(window, [&](PrintPreviewWindow *previewWindow) {
+                auto *box = previewWindow->findChild<QCheckBox *>(QStringLiteral("cbPomanjsaj"));
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+                QVERIFY(!previewWindow->findChild<QLabel *>(QStringLiteral("cutPanel"))->isVisible());
+            });
+            QVERIFY(iniText().contains(QStringLiteral("pomanjsaj=1")));
+            window.close();
+        }
+        QVERIFY(iniText().contains(QStringLiteral("pomanjsaj=1")));
+        TAMain window;
+        MainWindowDriver d(window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        typeSheet(window, {21, 21, 10, 10, 42, 2});
+        typeInto(d.Memo(), tooLong);
+        preview(window, [&](PrintPreviewWindow *previewWindow) {
+            QVERIFY(previewWindow->findChild<QCheckBox *>(QStringLiteral("cbPomanjsaj"))->isChecked());
+            QVERIFY(!previewWindow->findChild<QLabel *>(QStringLiteral("cutPanel"))->isVisible());
+        });
     }
 
     // Runs last: it ends the program's event loop. "Izhod" while a preview waits closes
