@@ -35,20 +35,21 @@ constexpr std::array<char16_t, 128> UpperHalf = {
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9, // 0xF8
 };
 
-// Reverse lookup for the upper half: code point -> byte, built once.
+// Reverse lookup for the upper half: code point -> byte, built by the compiler.
 struct ReverseTable {
     std::array<unsigned char, 0x2200> bytes{}; // every code point of the table is below U+2200
-    ReverseTable()
+    constexpr ReverseTable()
     {
         for (int i = 0; i < 128; ++i)
             bytes[UpperHalf[i]] = static_cast<unsigned char>(0x80 + i);
     }
 };
 
+constexpr ReverseTable reverse;
+
 // The byte of a code point the code page holds, -1 for one it lacks.
 int heldByte(char32_t codePoint)
 {
-    static const ReverseTable reverse;
     if (codePoint < 0x80)
         return int(codePoint);
     if (codePoint < reverse.bytes.size() && reverse.bytes[codePoint] != 0)
@@ -266,26 +267,35 @@ QByteArray toAnsi(QStringView text, qsizetype maxBytes, AnsiConversion *conversi
 {
     AnsiConversion done;
     const qsizetype limit = maxBytes >= 0 ? maxBytes : std::numeric_limits<qsizetype>::max();
+    const qsizetype length = text.size();
+    const char16_t *const units = text.utf16();
     // Most characters take one byte; the buffer grows for those that take more.
-    QByteArray out(std::min(limit, text.size()), Qt::Uninitialized);
+    QByteArray out(std::min(limit, length), Qt::Uninitialized);
     qsizetype size = 0;
-    const auto put = [&](int byte) {
+    const auto makeRoom = [&] {
         if (size == out.size())
             out.resize(std::min(limit, std::max<qsizetype>(2 * out.size(), 16)));
-        out.data()[size++] = static_cast<char>(byte < 0 ? '?' : byte);
     };
     qsizetype at = 0;
-    while (at < text.size() && !done.cut) {
+    while (at < length) {
         if (size == limit) {
             done.cut = givesBytes(text, at);
             break;
         }
-        const int byte = heldByte(text[at].unicode());
-        if (byte >= 0 && (at + 1 == text.size() || !isMarkAt(text, at + 1))) {
-            put(byte);
+        makeRoom();
+        // A run of characters the code page holds, one byte each, as far as there is room.
+        char *const bytes = out.data();
+        const qsizetype runEnd = at + std::min(out.size() - size, length - at);
+        while (at < runEnd) {
+            const int byte = heldByte(units[at]);
+            if (byte < 0 || (at + 1 < length && units[at + 1] >= 0x0300 && isMarkAt(text, at + 1)))
+                break;
+            bytes[size++] = static_cast<char>(byte);
             ++at;
-            continue;
         }
+        if (at == runEnd)
+            continue;
+        // A character the code page lacks, or one with marks after it.
         const qsizetype end = characterEnd(text, at);
         const Letters letters = lettersFor(text, at, end);
         done.replaced = done.replaced || letters.replaced;
@@ -294,8 +304,12 @@ QByteArray toAnsi(QStringView text, qsizetype maxBytes, AnsiConversion *conversi
                 done.cut = true;
                 break;
             }
-            put(heldByte(letter.unicode()));
+            makeRoom();
+            const int byte = heldByte(letter.unicode());
+            out.data()[size++] = static_cast<char>(byte < 0 ? '?' : byte);
         }
+        if (done.cut)
+            break;
         at = end;
     }
     out.truncate(size);
