@@ -1,6 +1,14 @@
 #include "common/Cp1250.h"
 
+#include <QChar>
+#include <QStringList>
+
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <limits>
+#include <optional>
+#include <string_view>
 
 namespace karvelo {
 namespace {
@@ -27,46 +35,299 @@ constexpr std::array<char16_t, 128> UpperHalf = {
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9, // 0xF8
 };
 
-// Reverse lookup for the upper half: code point -> byte, built once.
+// Reverse lookup for the upper half: code point -> byte, built by the compiler.
 struct ReverseTable {
     std::array<unsigned char, 0x2200> bytes{}; // every code point of the table is below U+2200
-    ReverseTable()
+    constexpr ReverseTable()
     {
         for (int i = 0; i < 128; ++i)
             bytes[UpperHalf[i]] = static_cast<unsigned char>(0x80 + i);
     }
 };
 
-unsigned char byteFor(char32_t codePoint)
+constexpr ReverseTable reverse;
+
+// The byte of a code point the code page holds, -1 for one it lacks.
+int heldByte(char32_t codePoint)
 {
-    static const ReverseTable reverse;
     if (codePoint < 0x80)
-        return static_cast<unsigned char>(codePoint);
+        return int(codePoint);
     if (codePoint < reverse.bytes.size() && reverse.bytes[codePoint] != 0)
         return reverse.bytes[codePoint];
-    return '?';
+    return -1;
+}
+
+// Letters that have no decomposition into a letter the code page holds, and their usual
+// spelling in its letters. Cyrillic as Slovenian and Croatian write it; the hard and the
+// soft sign are left out. A capital is spelled as at the start of a word ("Lj").
+struct Spelling {
+    char16_t letter;
+    std::u16string_view latin;
+};
+constexpr auto Spellings = std::to_array<Spelling>({
+    {u'Æ', u"Ae"}, {u'Ð', u"D"}, {u'Ø', u"O"},  {u'Þ', u"Th"}, {u'æ', u"ae"}, {u'ð', u"d"}, {u'ø', u"o"},
+    {u'þ', u"th"}, {u'Ħ', u"H"}, {u'ħ', u"h"},  {u'ı', u"i"},  {u'Ŋ', u"N"},  {u'ŋ', u"n"}, {u'Œ', u"Oe"},
+    {u'œ', u"oe"}, {u'Ŧ', u"T"}, {u'ŧ', u"t"},  {u'ƒ', u"f"},
+
+    {u'Ё', u"Jo"}, {u'Ђ', u"Đ"}, {u'Є', u"Je"}, {u'Ѕ', u"Dz"}, {u'І', u"I"},  {u'Ј', u"J"}, {u'Љ', u"Lj"},
+    {u'Њ', u"Nj"}, {u'Ћ', u"Ć"}, {u'Џ', u"Dž"},
+
+    {u'А', u"A"},  {u'Б', u"B"}, {u'В', u"V"},  {u'Г', u"G"},  {u'Д', u"D"},  {u'Е', u"E"}, {u'Ж', u"Ž"},
+    {u'З', u"Z"},  {u'И', u"I"}, {u'Й', u"J"},  {u'К', u"K"},  {u'Л', u"L"},  {u'М', u"M"}, {u'Н', u"N"},
+    {u'О', u"O"},  {u'П', u"P"}, {u'Р', u"R"},  {u'С', u"S"},  {u'Т', u"T"},  {u'У', u"U"}, {u'Ф', u"F"},
+    {u'Х', u"H"},  {u'Ц', u"C"}, {u'Ч', u"Č"},  {u'Ш', u"Š"},  {u'Щ', u"Šč"}, {u'Ъ', u""},  {u'Ы', u"Y"},
+    {u'Ь', u""},   {u'Э', u"E"}, {u'Ю', u"Ju"}, {u'Я', u"Ja"},
+
+    {u'а', u"a"},  {u'б', u"b"}, {u'в', u"v"},  {u'г', u"g"},  {u'д', u"d"},  {u'е', u"e"}, {u'ж', u"ž"},
+    {u'з', u"z"},  {u'и', u"i"}, {u'й', u"j"},  {u'к', u"k"},  {u'л', u"l"},  {u'м', u"m"}, {u'н', u"n"},
+    {u'о', u"o"},  {u'п', u"p"}, {u'р', u"r"},  {u'с', u"s"},  {u'т', u"t"},  {u'у', u"u"}, {u'ф', u"f"},
+    {u'х', u"h"},  {u'ц', u"c"}, {u'ч', u"č"},  {u'ш', u"š"},  {u'щ', u"šč"}, {u'ъ', u""},  {u'ы', u"y"},
+    {u'ь', u""},   {u'э', u"e"}, {u'ю', u"ju"}, {u'я', u"ja"},
+
+    {u'ё', u"jo"}, {u'ђ', u"đ"}, {u'є', u"je"}, {u'ѕ', u"dz"}, {u'і', u"i"},  {u'ј', u"j"}, {u'љ', u"lj"},
+    {u'њ', u"nj"}, {u'ћ', u"ć"}, {u'џ', u"dž"}, {u'Ґ', u"G"},  {u'ґ', u"g"},
+});
+static_assert(std::ranges::is_sorted(Spellings, {}, &Spelling::letter));
+
+std::optional<QString> spelling(char32_t codePoint)
+{
+    const auto found = std::ranges::lower_bound(Spellings, codePoint, {},
+                                                [](const Spelling &s) { return char32_t(s.letter); });
+    if (found == Spellings.end() || found->letter != codePoint)
+        return std::nullopt;
+    return QString::fromUtf16(found->latin.data(), qsizetype(found->latin.size()));
+}
+
+// The code point at `at` (a surrogate pair is one) and the number of its units.
+char32_t codePointAt(QStringView text, qsizetype at, qsizetype *units)
+{
+    const char16_t unit = text[at].unicode();
+    if (QChar::isHighSurrogate(unit) && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+        *units = 2;
+        return QChar::surrogateToUcs4(unit, text[at + 1].unicode());
+    }
+    *units = 1;
+    return unit;
+}
+
+bool isMarkAt(QStringView text, qsizetype at)
+{
+    if (text[at].unicode() < 0x0300) // below the first combining mark
+        return false;
+    qsizetype units = 0;
+    return QChar::isMark(codePointAt(text, at, &units));
+}
+
+// Where the character at `at` ends: after its code point and the marks that follow it.
+qsizetype characterEnd(QStringView text, qsizetype at)
+{
+    qsizetype units = 0;
+    codePointAt(text, at, &units);
+    for (at += units; at < text.size() && isMarkAt(text, at); at += units)
+        codePointAt(text, at, &units);
+    return at;
+}
+
+bool isHeldCharacter(const QString &text)
+{
+    return text.size() == 1 && heldByte(text.front().unicode()) >= 0;
+}
+
+// The letters of the code page that come nearest to a character (in composed form, maybe
+// with marks after it), or none. Every character of the result is one the code page holds.
+std::optional<QString> nearestLetters(const QString &composed, int depth)
+{
+    if (composed.isEmpty() || depth > 3)
+        return std::nullopt;
+    if (isHeldCharacter(composed))
+        return composed;
+    qsizetype units = 0;
+    const char32_t first = codePointAt(composed, 0, &units);
+    if (std::optional<QString> spelled = spelling(first))
+        return spelled; // the marks after it go
+
+    // A letter with diacritics the code page lacks keeps as many of its marks as it has a
+    // letter with, the marks nearest the letter first ("ǘ" is "ü"), or none.
+    const QString decomposed = composed.normalized(QString::NormalizationForm_D);
+    const char32_t base = codePointAt(decomposed, 0, &units);
+    const QString baseText = decomposed.left(units);
+    QStringList marks;
+    for (qsizetype at = units; at < decomposed.size(); at += units) {
+        codePointAt(decomposed, at, &units);
+        marks << decomposed.sliced(at, units);
+    }
+    if (!marks.isEmpty()) {
+        const int count = int(std::min<qsizetype>(marks.size(), 4));
+        for (int keep = count; keep >= 1; --keep) {
+            // The highest bit stands for the first mark: larger sets keep earlier marks.
+            for (unsigned set = (1u << count) - 1; set > 0; --set) {
+                if (std::popcount(set) != keep)
+                    continue;
+                QString candidate = baseText;
+                for (int i = 0; i < count; ++i) {
+                    if (set & (1u << (count - 1 - i)))
+                        candidate += marks.at(i);
+                }
+                candidate = candidate.normalized(QString::NormalizationForm_C);
+                if (isHeldCharacter(candidate))
+                    return candidate;
+            }
+        }
+        return nearestLetters(baseText, depth + 1);
+    }
+    if (base != first)
+        return nearestLetters(baseText, depth + 1);
+
+    // A compatibility form: a ligature, a digraph letter, a wide, superscript or styled
+    // letter is written as the letters it stands for.
+    const QChar::Decomposition tag = QChar::decompositionTag(first);
+    if (tag == QChar::NoDecomposition || tag == QChar::Canonical)
+        return std::nullopt;
+    const QString mapped = QChar::decomposition(first);
+    QString letters;
+    for (qsizetype at = 0; at < mapped.size();) {
+        const qsizetype end = characterEnd(mapped, at);
+        const std::optional<QString> piece = nearestLetters(
+            mapped.sliced(at, end - at).normalized(QString::NormalizationForm_C), depth + 1);
+        if (!piece)
+            return std::nullopt;
+        letters += *piece;
+        at = end;
+    }
+    if (letters.size() > MaxAnsiBytesPerCharacter)
+        return std::nullopt;
+    return letters;
+}
+
+bool isUpperLetter(char32_t codePoint)
+{
+    return QChar::isLetter(codePoint) && QChar::isUpper(codePoint);
+}
+
+// Whether the capital between begin and end stands in a word written in capitals: the
+// letter after it is a capital too, or, at the word's end, the letter before it.
+bool inCapitals(QStringView text, qsizetype begin, qsizetype end)
+{
+    qsizetype units = 0;
+    if (!isUpperLetter(codePointAt(text, begin, &units)))
+        return false;
+    if (end < text.size()) {
+        const char32_t next = codePointAt(text, end, &units);
+        if (QChar::isLetter(next))
+            return QChar::isUpper(next);
+    }
+    qsizetype before = begin;
+    while (before > 0) {
+        before -= before > 1 && text[before - 1].isLowSurrogate() && text[before - 2].isHighSurrogate() ? 2 : 1;
+        if (!isMarkAt(text, before))
+            return isUpperLetter(codePointAt(text, before, &units));
+    }
+    return false;
+}
+
+// One character of the text (from begin to end) in the code page's letters, and whether
+// they differ from the character.
+struct Letters {
+    QString text;
+    bool replaced = false;
+};
+
+Letters lettersFor(QStringView text, qsizetype begin, qsizetype end)
+{
+    const QString composed = text.sliced(begin, end - begin).toString().normalized(QString::NormalizationForm_C);
+    if (isHeldCharacter(composed))
+        return {composed, false};
+    QString letters = nearestLetters(composed, 0).value_or(QStringLiteral("?"));
+    if (letters.size() > 1 && inCapitals(text, begin, end)) {
+        for (QChar &letter : letters) {
+            if (const QChar upper = letter.toUpper(); heldByte(upper.unicode()) >= 0)
+                letter = upper;
+        }
+    }
+    return {letters, true};
+}
+
+// Whether the text from `at` on gives any byte.
+bool givesBytes(QStringView text, qsizetype at)
+{
+    while (at < text.size()) {
+        if (heldByte(text[at].unicode()) >= 0)
+            return true; // itself, or its letter with fewer marks
+        const qsizetype end = characterEnd(text, at);
+        if (!lettersFor(text, at, end).text.isEmpty())
+            return true;
+        at = end;
+    }
+    return false;
 }
 
 } // namespace
 
-QByteArray toAnsi(const QString &text, qsizetype maxBytes)
+QByteArray toAnsi(QStringView text, qsizetype maxBytes, AnsiConversion *conversion)
 {
-    // Every byte takes at least one UTF-16 unit: the result is never longer than the text.
-    const qsizetype limit = maxBytes >= 0 ? qMin(text.size(), maxBytes) : text.size();
-    QByteArray out(limit, Qt::Uninitialized);
-    char *dst = out.data();
-    char *const end = dst + limit;
-    const QChar *src = text.constData();
-    const QChar *const srcEnd = src + text.size();
-    while (dst < end && src < srcEnd) {
-        char32_t cp = (src++)->unicode();
-        // A surrogate pair is one character outside the code page: one "?" for both halves.
-        if (QChar::isHighSurrogate(cp) && src < srcEnd && src->isLowSurrogate())
-            cp = QChar::surrogateToUcs4(char16_t(cp), (src++)->unicode());
-        *dst++ = static_cast<char>(byteFor(cp));
+    AnsiConversion done;
+    const qsizetype limit = maxBytes >= 0 ? maxBytes : std::numeric_limits<qsizetype>::max();
+    const qsizetype length = text.size();
+    const char16_t *const units = text.utf16();
+    // Most characters take one byte; the buffer grows for those that take more.
+    QByteArray out(std::min(limit, length), Qt::Uninitialized);
+    qsizetype size = 0;
+    const auto makeRoom = [&] {
+        if (size == out.size())
+            out.resize(std::min(limit, std::max<qsizetype>(2 * out.size(), 16)));
+    };
+    qsizetype at = 0;
+    while (at < length) {
+        if (size == limit) {
+            done.cut = givesBytes(text, at);
+            break;
+        }
+        makeRoom();
+        // A run of characters the code page holds, one byte each, as far as there is room.
+        char *const bytes = out.data();
+        const qsizetype runEnd = at + std::min(out.size() - size, length - at);
+        while (at < runEnd) {
+            const int byte = heldByte(units[at]);
+            if (byte < 0 || (at + 1 < length && units[at + 1] >= 0x0300 && isMarkAt(text, at + 1)))
+                break;
+            bytes[size++] = static_cast<char>(byte);
+            ++at;
+        }
+        if (at == runEnd)
+            continue;
+        // A character the code page lacks, or one with marks after it.
+        const qsizetype end = characterEnd(text, at);
+        const Letters letters = lettersFor(text, at, end);
+        done.replaced = done.replaced || letters.replaced;
+        for (const QChar letter : letters.text) {
+            if (size == limit) {
+                done.cut = true;
+                break;
+            }
+            makeRoom();
+            const int byte = heldByte(letter.unicode());
+            out.data()[size++] = static_cast<char>(byte < 0 ? '?' : byte);
+        }
+        if (done.cut)
+            break;
+        at = end;
     }
-    out.truncate(dst - out.constData());
+    out.truncate(size);
+    if (conversion)
+        *conversion = done;
     return out;
+}
+
+bool fitsAnsi(QStringView text)
+{
+    for (const QChar c : text) {
+        if (heldByte(c.unicode()) < 0) {
+            AnsiConversion conversion;
+            toAnsi(text, -1, &conversion);
+            return !conversion.replaced;
+        }
+    }
+    return true;
 }
 
 QString fromAnsi(QByteArrayView bytes)

@@ -1,5 +1,7 @@
 #include "store/AddressFileImport.h"
 
+#include "common/AddressSearch.h"
+
 #include <utility>
 
 namespace karvelo {
@@ -41,6 +43,8 @@ ImportPassEnd AddressFileImport::store(bool firstRowIsHeader, const AddressColum
         message += QStringLiteral(" Preskočenih dvojnikov: %1.").arg(result.duplicates);
     if (result.cut > 0)
         message += QStringLiteral(" Skrajšanih na 500 znakov: %1.").arg(result.cut);
+    if (result.replaced > 0)
+        message += QStringLiteral(" Naslovov z zamenjanimi znaki: %1.").arg(countText(result.replaced));
     return {ImportPassEnd::Outcome::Passed, message};
 }
 

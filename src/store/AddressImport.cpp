@@ -11,6 +11,7 @@
 #include <QCryptographicHash>
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 
 namespace karvelo {
@@ -48,22 +49,27 @@ QString refusalFor(const CsvReader &reader, const QString &path)
     return QString();
 }
 
-// Whether the entry is longer than an address-book entry may be. A character takes one
-// byte in the code page and at least one UTF-16 unit, so only a text of more units needs
-// converting.
+// Whether the entry is longer than an address-book entry may be. A character takes at
+// most a few bytes in the code page and at least one UTF-16 unit, so only a text of more
+// units needs converting.
 bool entryIsCut(const QString &entry)
 {
-    return entry.size() > MaxLabelTextBytes && toAnsi(entry, MaxLabelTextBytes + 1).size() > MaxLabelTextBytes;
+    if (entry.size() * MaxAnsiBytesPerCharacter <= MaxLabelTextBytes)
+        return false;
+    AnsiConversion conversion;
+    toAnsi(entry, MaxLabelTextBytes, &conversion);
+    return conversion.cut;
 }
 
-// The entry as the address book stores it, and whether it was cut to get there.
-QByteArray storedBytes(const QString &entry, bool *cut)
+// The columns of the row whose text holds characters the code page lacks.
+QList<qsizetype> replacingColumns(const QStringList &row)
 {
-    QByteArray bytes = toAnsi(entry, MaxLabelTextBytes + 1);
-    *cut = bytes.size() > MaxLabelTextBytes;
-    if (*cut)
-        bytes.truncate(MaxLabelTextBytes);
-    return bytes;
+    QList<qsizetype> columns;
+    for (qsizetype column = 0; column < row.size(); ++column) {
+        if (!fitsAnsi(QStringView(row.at(column)).trimmed()))
+            columns << column;
+    }
+    return columns;
 }
 
 size_t storedHash(const QByteArray &bytes)
@@ -213,6 +219,22 @@ qint64 AddressFileSurvey::cutEntries(bool firstRowIsHeader) const
     return firstRowIsHeader ? cutUnderTitles : cutRows;
 }
 
+qint64 AddressFileSurvey::replacedEntries(bool firstRowIsHeader, const AddressColumns &columns) const
+{
+    const auto used = [&columns](const QList<qsizetype> &held) {
+        return std::any_of(held.cbegin(), held.cend(),
+                           [&columns](qsizetype column) { return columns.line(column) > 0; });
+    };
+    qint64 count = 0;
+    for (auto it = replacingRows.cbegin(); it != replacingRows.cend(); ++it) {
+        if (used(it.key()))
+            count += it.value();
+    }
+    if (!firstRowIsHeader && !firstRows.isEmpty() && used(replacingColumns(firstRows.constFirst())))
+        ++count;
+    return count;
+}
+
 AddressFileSurvey surveyAddressFile(const QString &path, const ImportStep &step, const ImportPacing &pacing)
 {
     AddressFileSurvey survey;
@@ -234,6 +256,8 @@ AddressFileSurvey surveyAddressFile(const QString &path, const ImportStep &step,
             // The titles' lines leave columns out and join with a space where every column
             // has a line of its own: a row not cut then is not cut in them either.
             survey.cutUnderTitles += cut && (titlesGiveOwnLines || entryIsCut(underTitles.entry(row)));
+            if (QList<qsizetype> columns = replacingColumns(row); !columns.isEmpty())
+                ++survey.replacingRows[columns];
         }
         ++survey.rows;
         survey.cutRows += cut;
@@ -287,8 +311,8 @@ AddressImportResult importAddressFile(Database &database, const QString &path, c
             const QString entry = columns.entry(row);
             if (entry.isEmpty())
                 return;
-            bool cut = false;
-            QByteArray bytes = storedBytes(entry, &cut);
+            AnsiConversion conversion;
+            QByteArray bytes = toAnsi(entry, MaxLabelTextBytes, &conversion);
             const size_t hash = storedHash(bytes);
             if (seen.contains(hash)) {
                 ++result.duplicates;
@@ -297,7 +321,8 @@ AddressImportResult importAddressFile(Database &database, const QString &path, c
             seen.insert(hash);
             insert.add(std::move(bytes));
             ++result.stored;
-            result.cut += cut;
+            result.cut += conversion.cut;
+            result.replaced += conversion.replaced;
         });
         FilePass pass;
         const PassEnd end = pass.run(file, reader, step, pacing.chunkBytes);
@@ -315,7 +340,7 @@ AddressImportResult importAddressFile(Database &database, const QString &path, c
     }
     if (result.cancelled || !result.refusal.isEmpty()) {
         rollBack(database);
-        result.stored = result.duplicates = result.cut = 0;
+        result.stored = result.duplicates = result.cut = result.replaced = 0;
         return result;
     }
     try {

@@ -3,6 +3,7 @@
 #include "store/AddressColumns.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -45,6 +46,9 @@ struct AddressFileSurvey {
     qint64 rows = 0;
     qint64 cutRows = 0;        // every column its own line
     qint64 cutUnderTitles = 0; // the rows after the first, in the columns its titles give
+    // The rows after the first that hold characters the code page lacks, counted by the
+    // columns that hold them (from 0, in order), so that any choice of columns can be told.
+    QHash<QList<qsizetype>, qint64> replacingRows;
 
     bool firstRowLooksLikeHeader() const;
     // Every column its own line, or the lines the first row's titles give.
@@ -53,6 +57,10 @@ struct AddressFileSurvey {
     qint64 entries(bool firstRowIsHeader) const;
     // In the default columns; other columns are not surveyed.
     qint64 cutEntries(bool firstRowIsHeader) const;
+    // The entries whose stored text will have letters written otherwise than in the file
+    // (see toAnsi()), in the columns given. An entry cut at 500 characters counts even when
+    // those letters all lie past the cut.
+    qint64 replacedEntries(bool firstRowIsHeader, const AddressColumns &columns) const;
 };
 
 // The first pass; the file is named in messages by its name alone.
@@ -64,13 +72,14 @@ struct AddressImportResult {
     qint64 stored = 0;
     qint64 duplicates = 0; // not stored: the same text is in the address book or came earlier
     qint64 cut = 0;        // of those stored
+    qint64 replaced = 0;   // of those stored: letters the code page lacks written as its nearest ones
 };
 
 // The second pass: adds an entry for each row (without the first one when it is the
 // header), its columns on the lines given, in file order, in one transaction: either all
 // of them are stored or none (cancelled, the file changed since the survey, or an insert
-// failed: DbError with the engine's message). Each entry is converted to Windows-1250 and
-// cut to 500 characters; an entry whose stored text the address book already holds, or
+// failed: DbError with the engine's message). Each entry is converted to Windows-1250 (a
+// character it lacks as its nearest letters) and cut to 500 characters; an entry whose stored text the address book already holds, or
 // that an earlier row gave, is left out, as is a row with no text in the columns used.
 // Entries are compared by a 64-bit hash of their stored bytes, so memory stays small
 // whatever the size of the address book and the file.

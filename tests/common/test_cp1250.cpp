@@ -18,8 +18,10 @@ private slots:
         QTest::newRow("ascii and CR LF") << QStringLiteral("Ana\r\nMaribor") << QByteArray("Ana\r\nMaribor");
         QTest::newRow("Slovenian letters") << QStringLiteral("čšžČŠŽ") << QByteArray("\xE8\x9A\x9E\xC8\x8A\x8E");
         QTest::newRow("euro, quotes, dash") << QStringLiteral("€„“–") << QByteArray("\x80\x84\x93\x96");
-        QTest::newRow("Cyrillic becomes ?") << QStringLiteral("aЖb") << QByteArray("a?b");
+        QTest::newRow("Cyrillic in Latin letters") << QStringLiteral("aЖb") << QByteArray("a\x8E" "b");
         QTest::newRow("surrogate pair is one ?") << QStringLiteral("a\U0001F600b") << QByteArray("a?b");
+        QTest::newRow("emoji with its variation selector is one ?")
+            << QStringLiteral("a\u2764\uFE0Fb") << QByteArray("a?b");
         QTest::newRow("undefined byte keeps its C1 code point") << QString(QChar(0x81)) << QByteArray("\x81");
     }
     void toAnsi()
@@ -27,6 +29,93 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QByteArray, bytes);
         QCOMPARE(karvelo::toAnsi(text), bytes);
+    }
+
+    // The nearest letters of the code page for what it lacks; "?" only where there is none.
+    void nearestLetters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("Spanish") << "José Muñoz"
+                                 << "José Munoz" << true;
+        QTest::newRow("Danish") << "Søren Ørsted"
+                                << "Soren Orsted" << true;
+        QTest::newRow("Serbian") << "Жарко Љубичић"
+                                 << "Žarko Ljubičić" << true;
+        QTest::newRow("marks the code page lacks go") << "ñÑ åÅ ōŌ Ångström Kōbe"
+                                                      << "nN aA oO Angström Kobe" << true;
+        QTest::newRow("marks it has stay") << "ǘ ố ǖ"
+                                           << "ü ô ü" << true;
+        QTest::newRow("short table") << "ø Ø æ Æ œ Œ Ærø œuvre"
+                                     << "o O ae Ae oe Oe Aero oeuvre" << true;
+        QTest::newRow("ß and đ are in the code page") << "Straße Đakovo đak"
+                                                      << "Straße Đakovo đak" << false;
+        QTest::newRow("Cyrillic capitals") << "Ж Ч Ш Ђ Ћ Љ Њ Џ Ј Х Ц Щ Ю Я Ы Й Ё Э"
+                                           << "Ž Č Š Đ Ć Lj Nj Dž J H C Šč Ju Ja Y J Jo E" << true;
+        QTest::newRow("Cyrillic small letters") << "ж ч ш ђ ћ љ њ џ ј х ц щ ю я ы й ё э"
+                                                << "ž č š đ ć lj nj dž j h c šč ju ja y j jo e" << true;
+        QTest::newRow("plain Cyrillic letters") << "АБВГДЕЗИКЛМНОПРСТУФ абвгдезиклмнопрстуф"
+                                                << "ABVGDEZIKLMNOPRSTUF abvgdeziklmnoprstuf" << true;
+        QTest::newRow("hard and soft sign dropped") << "Объект Ольга ЪЬ"
+                                                    << "Obekt Olga " << true;
+        QTest::newRow("two letters for a capital in a word in capitals")
+            << "ЉУБА Љуба ЊЕГОШ Његош ЩИТ Щука ЏАМИЈА СОЊ ЖАЊ. Ærø ÆRØ"
+            << "LJUBA Ljuba NJEGOŠ Njegoš ŠČIT Ščuka DŽAMIJA SONJ ŽANJ. Aero AERO" << true;
+        QTest::newRow("stress mark on Cyrillic") << "Ива\u0301н"
+                                                 << "Ivan" << true;
+        QTest::newRow("decomposed letters as a Mac writes them") << "Jose\u0301 C\u030Cuk s\u030C"
+                                                                 << "José Čuk š" << false;
+        QTest::newRow("a mark the letter has no form with") << "q\u0301 č\u0301"
+                                                            << "q č" << true;
+        QTest::newRow("ligatures, digraph letters, wide letters") << "ﬁ ǅuro ǈ Ǉ Ｚ"
+                                                                  << "fi Džuro Lj LJ Z" << true;
+        QTest::newRow("euro sign and quotes are in the code page") << "€ „x“ –"
+                                                                   << "€ „x“ –" << false;
+        QTest::newRow("no letter for it") << "中 α \U0001F600 ¼"
+                                          << "? ? ? ?" << true;
+    }
+    void nearestLetters()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, stored);
+        QFETCH(bool, replaced);
+        AnsiConversion conversion;
+        QCOMPARE(fromAnsi(karvelo::toAnsi(text, -1, &conversion)), stored);
+        QCOMPARE(conversion.replaced, replaced);
+        QCOMPARE(conversion.cut, false);
+        QCOMPARE(fitsAnsi(text), !replaced);
+    }
+
+    // The cut counts the converted text: a letter written as two counts twice, one left
+    // out not at all, and the cut may fall between the two.
+    void cutCountsConvertedText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("maxBytes");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<bool>("cut");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("300 lj are 600 letters")
+            << QString(300, QChar(u'љ')) << 500 << QStringLiteral("lj").repeated(250) << true << true;
+        QTest::newRow("between l and j") << "љљ" << 3 << "ljl" << true << true;
+        QTest::newRow("exactly full") << "ab" << 2 << "ab" << false << false;
+        QTest::newRow("one more") << "abc" << 2 << "ab" << true << false;
+        QTest::newRow("only soft signs after the cut") << "abЬЬ" << 2 << "ab" << false << false;
+        QTest::newRow("soft sign before the cut") << "aЬb" << 2 << "ab" << false << true;
+        QTest::newRow("replaced letter after the cut only") << "abñ" << 2 << "ab" << true << false;
+    }
+    void cutCountsConvertedText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, maxBytes);
+        QFETCH(QString, kept);
+        QFETCH(bool, cut);
+        QFETCH(bool, replaced);
+        AnsiConversion conversion;
+        QCOMPARE(fromAnsi(karvelo::toAnsi(text, maxBytes, &conversion)), kept);
+        QCOMPARE(conversion.cut, cut);
+        QCOMPARE(conversion.replaced, replaced);
     }
 
     void cutAfterMaxBytes()

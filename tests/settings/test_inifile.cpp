@@ -222,6 +222,31 @@ private slots:
         QCOMPARE(readBytes(m_path), after);
     }
 
+    // A file in Windows-1250 keeps it: a value's letters the code page lacks are written as
+    // its nearest letters, "?" where it has none, and UTF-8 and UTF-16 files keep them.
+    void ansiFileTakesNearestLetters_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("Windows-1250") << QByteArray("[razno]\r\n") << "Søren Жарко 中"
+                                      << QByteArray("kraj=Soren \x8E"
+                                                    "arko ?");
+        QTest::newRow("UTF-8 mark") << QByteArray("\xEF\xBB\xBF[razno]\r\n") << "Søren Жарко 中"
+                                    << QStringLiteral("kraj=Søren Жарко 中").toUtf8();
+    }
+    void ansiFileTakesNearestLetters()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, value);
+        QFETCH(QByteArray, written);
+        writeBytes(m_path, before);
+        IniFile ini;
+        ini.setFileName(m_path);
+        ini.WriteString(QStringLiteral("kraj"), value);
+        QVERIFY2(readBytes(m_path).contains(written), readBytes(m_path).constData());
+    }
+
     void readOnlyFileNeverWritten()
     {
         const QByteArray original("[razno]\r\nstevilo=5\r\n");

@@ -181,7 +181,10 @@ private slots:
         QTest::newRow("empty text is a text, not skipped") << 1 << 3 << QString() << 0 << QByteArray();
         QTest::newRow("600 characters keep 500")
             << 1 << 1 << QString(600, QLatin1Char('a')) << 0 << QByteArray(500, 'a');
-        QTest::newRow("Cyrillic becomes ?") << 1 << 1 << QStringLiteral("Жiva") << 0 << QByteArray("?iva");
+        QTest::newRow("Cyrillic in Latin letters") << 1 << 1 << QStringLiteral("Жiva") << 0 << QByteArray("\x8Eiva");
+        QTest::newRow("no Latin letter for it") << 1 << 1 << QStringLiteral("中iva") << 0 << QByteArray("?iva");
+        QTest::newRow("500 counted after the conversion")
+            << 1 << 1 << QString(300, QChar(u'љ')) << 0 << QByteArray("lj").repeated(250);
         QTest::newRow("trailing line break kept") << 1 << 1 << QStringLiteral("Ana\r\n") << 0 << QByteArray("Ana\r\n");
     }
     void labelJob()

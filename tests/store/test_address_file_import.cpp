@@ -114,18 +114,29 @@ private slots:
             << "Uvoženih naslovov: 2. Skrajšanih na 500 znakov: 1.";
         // clang-format off
         // The entries the book holds and earlier rows count; spaces around a field do not.
+        // Compared as stored: the Cyrillic name in Latin letters is the one before it.
         QTest::newRow("duplicates of the book and of earlier rows")
             << QByteArray("Ana Novak\nŠpela Žagar;Čopova 3\nAna  Novak\n\x8Apela \x8E" "agar;\xC8" "opova 3\n"
                           " Ana Novak \nŽuk;Pot 1\nЖук;Pot 1\n")
             << false
-            << QStringList{"Ana Novak", "Špela Žagar\r\nČopova 3", "Ana  Novak", "Žuk\r\nPot 1", "???\r\nPot 1"}
-            << "Uvoženih naslovov: 4. Preskočenih dvojnikov: 3.";
+            << QStringList{"Ana Novak", "Špela Žagar\r\nČopova 3", "Ana  Novak", "Žuk\r\nPot 1"}
+            << "Uvoženih naslovov: 3. Preskočenih dvojnikov: 4.";
         // clang-format on
         // Compared as stored: after the cut, in the code page.
         QTest::newRow("equal within the first 500 characters")
-            << (QByteArray(500, 'a') + "b\n" + QByteArray(500, 'a') + "c\nCene\n???\nЖук\n") << false
+            << (QByteArray(500, 'a') + "b\n" + QByteArray(500, 'a') + "c\nCene\n???\n中文字\n") << false
             << QStringList{"Ana Novak", QString(500, 'a'), "Cene", "???"}
             << "Uvoženih naslovov: 3. Preskočenih dvojnikov: 2. Skrajšanih na 500 znakov: 1.";
+        // Letters the code page lacks are written as its nearest ones, and the message counts
+        // the entries stored so; a letter replaced past the cut changes nothing stored.
+        QTest::newRow("letters outside the code page")
+            << QByteArray("José Muñoz;Calle 1\nSøren Ørsted\nЖарко Љубичић\n中山\nJose\xCC\x81 Novak\n") << false
+            << QStringList{"Ana Novak", "José Munoz\r\nCalle 1", "Soren Orsted", "Žarko Ljubičić", "??", "José Novak"}
+            << "Uvoženih naslovov: 5. Naslovov z zamenjanimi znaki: 4.";
+        QTest::newRow("replaced letters and the cut")
+            << (QString(300, u'љ').toUtf8() + "\n" + QByteArray(500, 'a') + "ñ\n") << false
+            << QStringList{"Ana Novak", QStringLiteral("lj").repeated(250), QString(500, 'a')}
+            << "Uvoženih naslovov: 2. Skrajšanih na 500 znakov: 2. Naslovov z zamenjanimi znaki: 1.";
     }
 
     void storedFiles()

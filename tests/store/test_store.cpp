@@ -123,8 +123,10 @@ private slots:
                                           << "S-61 (97x42)" << SheetTemplate{21, 21, 10, 10, 97, 42, 2};
         QTest::newRow("Slovenian letters") << "Žepna čš"
                                            << "Žepna čš" << extremes;
-        QTest::newRow("Cyrillic stored as ?") << "Ж"
-                                              << "?" << extremes;
+        QTest::newRow("Cyrillic stored in Latin letters") << "Жепна Љ"
+                                                          << "Žepna Lj" << extremes;
+        QTest::newRow("no Latin letter stored as ?") << "中"
+                                                     << "?" << extremes;
     }
     void templateValuesAndNamesComeBackAsSaved()
     {
@@ -156,6 +158,8 @@ private slots:
         QTest::newRow("20 characters, 127") << "ŠŠŠŠŠŠŠŠŠŠŠŠŠŠŠŠŠŠŠŠ" << 127 << "";
         QTest::newRow("-128") << "a" << -128 << "";
         QTest::newRow("21 characters") << "ŠŠŠŠŠŠŠŠŠŠŠŠŠŠŠŠŠŠŠŠŠ" << 0 << length;
+        QTest::newRow("10 Cyrillic letters written as 20") << "љљљљљљљљљљ" << 0 << "";
+        QTest::newRow("11 Cyrillic letters written as 22") << "љљљљљљљљљљљ" << 0 << length;
         QTest::newRow("128") << "a" << 128 << range;
         QTest::newRow("-129") << "a" << -129 << range;
         QTest::newRow("200") << "a" << 200 << range;
@@ -180,7 +184,11 @@ private slots:
         QTest::newRow("600 characters keep their first 500")
             << long600 << QString(300, QLatin1Char('a')) + QString(200, QChar(u'č'));
         QTest::newRow("Cyrillic letter") << "Ivan Ж. Kovač"
-                                         << "Ivan ?. Kovač";
+                                         << "Ivan Ž. Kovač";
+        QTest::newRow("letters outside the code page") << "José Muñoz\r\nSøren Ørsted\r\n中"
+                                                       << "José Munoz\r\nSoren Orsted\r\n?";
+        QTest::newRow("500 counted after the conversion")
+            << QString(300, QChar(u'љ')) << QStringLiteral("lj").repeated(250);
         QTest::newRow("lines and Slovenian letters") << "Špela Čuk\r\nŽalec"
                                                      << "Špela Čuk\r\nŽalec";
         QTest::newRow("empty text") << ""

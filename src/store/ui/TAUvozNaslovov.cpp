@@ -1,5 +1,6 @@
 #include "store/ui/TAUvozNaslovov.h"
 
+#include "common/AddressSearch.h"
 #include "common/Cp1250.h"
 
 #include <QCheckBox>
@@ -58,6 +59,8 @@ TAUvozNaslovov::TAUvozNaslovov(const AddressFileSurvey &survey, QWidget *parent)
     m_lStevilo->setObjectName(QStringLiteral("lStevilo"));
     m_lSkrajsanih = new QLabel;
     m_lSkrajsanih->setObjectName(QStringLiteral("lSkrajsanih"));
+    m_lZamenjanih = new QLabel;
+    m_lZamenjanih->setObjectName(QStringLiteral("lZamenjanih"));
     m_cbGlava = new QCheckBox(QStringLiteral("Prva vrstica je glava"));
     m_cbGlava->setObjectName(QStringLiteral("cbGlava"));
     m_cbGlava->setChecked(survey.firstRowLooksLikeHeader());
@@ -82,6 +85,7 @@ TAUvozNaslovov::TAUvozNaslovov(const AddressFileSurvey &survey, QWidget *parent)
     sampleSide->addWidget(m_lbVzorec, 1);
     sampleSide->addWidget(m_lStevilo);
     sampleSide->addWidget(m_lSkrajsanih);
+    sampleSide->addWidget(m_lZamenjanih);
     auto *sides = new QHBoxLayout;
     sides->addLayout(columnsSide);
     sides->addLayout(sampleSide, 1);
@@ -169,6 +173,9 @@ void TAUvozNaslovov::showEntries()
     const qint64 cut = m_columns == m_survey.defaultColumns(header) ? m_survey.cutEntries(header) : 0;
     m_lSkrajsanih->setText(QStringLiteral("Skrajšanih na 500 znakov bo: %1.").arg(cut));
     m_lSkrajsanih->setVisible(cut > 0);
+    const qint64 replaced = m_survey.replacedEntries(header, m_columns);
+    m_lZamenjanih->setText(QStringLiteral("Naslovov z zamenjanimi znaki bo: %1.").arg(countText(replaced)));
+    m_lZamenjanih->setVisible(replaced > 0);
 }
 
 } // namespace karvelo

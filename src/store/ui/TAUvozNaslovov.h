@@ -18,7 +18,8 @@ namespace karvelo {
 // first row is no header) and the label line it goes to, "1" to "8" or "Ne uporabi",
 // first as recognised titles give them or, without titles, every column its own line;
 // the first entries exactly as they will be stored, following every choice; the number
-// of entries and, while the lines are the first ones offered, how many will be cut; the
+// of entries and, while the lines are the first ones offered, how many will be cut; how
+// many will have letters written otherwise than in the file, for the columns chosen; the
 // tick box "Prva vrstica je glava" (ticked when the first row looks like column titles).
 // "Uvozi" accepts, "Prekliči" rejects.
 class TAUvozNaslovov : public QDialog
@@ -49,6 +50,7 @@ private:
     QListWidget *m_lbVzorec;
     QLabel *m_lStevilo;
     QLabel *m_lSkrajsanih;
+    QLabel *m_lZamenjanih;
     QCheckBox *m_cbGlava;
 };
 

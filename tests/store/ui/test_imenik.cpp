@@ -154,7 +154,10 @@ private slots:
                                      << QStringList{"Ana Novak\r\nGlavna cesta 12\r\n1000 Ljubljana"};
         QTest::newRow("Slovenian and Cyrillic letters")
             << QList<QStringList>{{"Špela Žagar", "Čopova 5", "Жуков"}} << QStringList{saved}
-            << QStringList{"Špela Žagar\r\nČopova 5\r\n?????"};
+            << QStringList{"Špela Žagar\r\nČopova 5\r\nŽukov"};
+        QTest::newRow("letters outside the code page")
+            << QList<QStringList>{{"José Muñoz", "Søren Ørsted", "Жарко Љубичић", "中"}} << QStringList{saved}
+            << QStringList{"José Munoz\r\nSoren Orsted\r\nŽarko Ljubičić\r\n?"};
         QTest::newRow("600 characters") << QList<QStringList>{{QString(300, 'a') + QString(300, 'b')}}
                                         << QStringList{saved} << QStringList{QString(300, 'a') + QString(200, 'b')};
     }
@@ -485,9 +488,9 @@ private slots:
         QTest::newRow("close button") << QStringList{"Bojan Kos"} << "close"
                                       << "Bojan\r\nTrg 2"
                                       << "Bojan  Trg 2";
-        QTest::newRow("letters outside the code page") << QStringList{"Жуков", "Čopova 5"} << "sbShrani"
-                                                       << "?????\r\nČopova 5"
-                                                       << "?????  Čopova 5";
+        QTest::newRow("letters outside the code page") << QStringList{"Жарко Љубичић", "Søren 5"} << "sbShrani"
+                                                       << "Žarko Ljubičić\r\nSoren 5"
+                                                       << "Žarko Ljubičić  Soren 5";
         QTest::newRow("cut to 500 characters")
             << QStringList{QString(300, 'a'), QString(300, 'b')} << "sbShrani"
             << QString(300, 'a') + "\r\n" + QString(198, 'b') << QString(300, 'a') + "  " + QString(198, 'b');

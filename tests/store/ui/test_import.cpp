@@ -105,10 +105,17 @@ void chooseLine(QWidget *dialog, int column, QChar key)
     QTest::keyClicks(box, QString(key));
 }
 
+QString shownLine(QWidget *dialog, const QString &name)
+{
+    auto *label = dialog->findChild<QLabel *>(name);
+    if (!label)
+        return QStringLiteral("(no %1)").arg(name);
+    return label->isVisibleTo(dialog) ? label->text() : QString();
+}
+
 QString cutLine(QWidget *dialog)
 {
-    auto *label = dialog->findChild<QLabel *>(QStringLiteral("lSkrajsanih"));
-    return label->isVisibleTo(dialog) ? label->text() : QString();
+    return shownLine(dialog, QStringLiteral("lSkrajsanih"));
 }
 
 } // namespace
@@ -232,14 +239,14 @@ private slots:
         QTest::newRow("header ticked by the user")
             << QByteArray("Ime\nAna\n\n\nBor\n") << false << true << QStringList{"Ana", "Bor"} << "Število naslovov: 2"
             << "" << QStringList{"Ana", "Bor"} << "Uvoženih naslovov: 2.";
-        // Stored as every entry is: in the code page ("?" for what it lacks), 500 at most;
-        // the dialog and the closing message say how many entries are cut.
+        // Stored as every entry is: in the code page (its nearest letters for what it lacks),
+        // 500 at most; the dialog and the closing message say how many entries are cut.
         QTest::newRow("code page and length")
             << ("Жуков 7\n" + QByteArray(300, 'a') + ";" + QByteArray(300, 'b') + "\n") << false << false
-            << QStringList{"????? 7", QString(300, 'a') + "\n" + QString(198, 'b')} << "Število naslovov: 2"
+            << QStringList{"Žukov 7", QString(300, 'a') + "\n" + QString(198, 'b')} << "Število naslovov: 2"
             << "Skrajšanih na 500 znakov bo: 1."
-            << QStringList{"????? 7", QString(300, 'a') + "\r\n" + QString(198, 'b')}
-            << "Uvoženih naslovov: 2. Skrajšanih na 500 znakov: 1.";
+            << QStringList{"Žukov 7", QString(300, 'a') + "\r\n" + QString(198, 'b')}
+            << "Uvoženih naslovov: 2. Skrajšanih na 500 znakov: 1. Naslovov z zamenjanimi znaki: 1.";
         QTest::newRow("a field of 100,000 characters")
             << ("Ana;" + QByteArray(100000, 'x') + ";1000 Ljubljana\r\nBor;Trg 1;2000 Maribor\r\n") << false << false
             << QStringList{"Ana\n" + QString(495, 'x'), "Bor\nTrg 1\n2000 Maribor"} << "Število naslovov: 2"
@@ -401,6 +408,90 @@ private slots:
         QCOMPARE(sampleSeen, firstSample);
         QCOMPARE(chosenSeen, chosenSample);
         QCOMPARE(shown, QStringLiteral("Uvoženih naslovov: 2."));
+        QCOMPARE(storedTexts(window), stored);
+    }
+
+    // Letters the code page lacks are stored as its nearest letters: the dialog says under
+    // the count how many entries that changes, for the columns chosen and the header
+    // choice, and the closing message how many were stored so. Counts have the thousands dot.
+    void replacedLetters_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("choices");  // "H" clicks the header box, "1=N" chooses a line
+        QTest::addColumn<QString>("forecast"); // the line under the count, "" while hidden
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("message");
+
+        // clang-format off
+        const QByteArray people("Ime;Naslov;Opomba\r\n"
+                                "José Muñoz;Calle Mayor 1;\r\n"
+                                "Søren Ørsted;Nørregade 2;\r\n"
+                                "Жарко Љубичић;Čopova 3;中\r\n"
+                                "Jose\xCC\x81 Novak;Trg 4;\r\n" // decomposed, as a Mac writes it
+                                "Ana Novak;Trg 5;中\r\n");
+        // clang-format on
+        QTest::newRow("names and streets, the note left out")
+            << people << ""
+            << "Naslovov z zamenjanimi znaki bo: 3."
+            << QStringList{"José Munoz\r\nCalle Mayor 1", "Soren Orsted\r\nNorregade 2", "Žarko Ljubičić\r\nČopova 3",
+                           "José Novak\r\nTrg 4", "Ana Novak\r\nTrg 5"}
+            << "Uvoženih naslovov: 5. Naslovov z zamenjanimi znaki: 3.";
+        QTest::newRow("the note on the street's line")
+            << people << "3=3"
+            << "Naslovov z zamenjanimi znaki bo: 4."
+            << QStringList{"José Munoz\r\nCalle Mayor 1", "Soren Orsted\r\nNorregade 2", "Žarko Ljubičić\r\nČopova 3 ?",
+                           "José Novak\r\nTrg 4", "Ana Novak\r\nTrg 5 ?"}
+            << "Uvoženih naslovov: 5. Naslovov z zamenjanimi znaki: 4.";
+        QTest::newRow("names left out") << people << "1=N"
+                                        << "Naslovov z zamenjanimi znaki bo: 1."
+                                        << QStringList{"Calle Mayor 1", "Norregade 2", "Čopova 3", "Trg 4", "Trg 5"}
+                                        << "Uvoženih naslovov: 5. Naslovov z zamenjanimi znaki: 1.";
+        QTest::newRow("no header: every column, the title row an entry")
+            << people << "H"
+            << "Naslovov z zamenjanimi znaki bo: 4."
+            << QStringList{"Ime\r\nNaslov\r\nOpomba",     "José Munoz\r\nCalle Mayor 1",
+                           "Soren Orsted\r\nNorregade 2", "Žarko Ljubičić\r\nČopova 3\r\n?",
+                           "José Novak\r\nTrg 4",         "Ana Novak\r\nTrg 5\r\n?"}
+            << "Uvoženih naslovov: 6. Naslovov z zamenjanimi znaki: 4.";
+        QTest::newRow("nothing replaced") << QByteArray("Ime;Naslov\r\nŠpela Žagar;Čopova 3\r\n") << ""
+                                          << "" << QStringList{"Špela Žagar\r\nČopova 3"} << "Uvoženih naslovov: 1.";
+
+        QByteArray many;
+        QStringList manyStored;
+        for (int i = 1; i <= 1204; ++i) {
+            many += "Muñoz " + QByteArray::number(i) + "\n";
+            manyStored << QStringLiteral("Munoz %1").arg(i);
+        }
+        QTest::newRow("thousands") << many << ""
+                                   << "Naslovov z zamenjanimi znaki bo: 1.204." << manyStored
+                                   << "Uvoženih naslovov: 1204. Naslovov z zamenjanimi znaki: 1.204.";
+    }
+
+    void replacedLetters()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, choices);
+        QFETCH(QString, forecast);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, message);
+
+        TAMain window;
+        QString forecastSeen, shown;
+        importFile(window, writeFile(QStringLiteral("naslovi.csv"), bytes), [&](QWidget *dialog) {
+            for (const QString &choice : choices.split(u' ', Qt::SkipEmptyParts)) {
+                if (choice == u"H") {
+                    auto *header = dialog->findChild<QCheckBox *>(QStringLiteral("cbGlava"));
+                    QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(5, header->height() / 2));
+                } else {
+                    chooseLine(dialog, choice.section(u'=', 0, 0).toInt(), choice.section(u'=', 1).at(0));
+                }
+            }
+            forecastSeen = shownLine(dialog, QStringLiteral("lZamenjanih"));
+            answerMessage(this, QStringLiteral("sbOK"), &shown);
+            dialog->findChild<QPushButton *>(QStringLiteral("sbUvozi"))->click();
+        });
+        QCOMPARE(forecastSeen, forecast);
+        QCOMPARE(shown, message);
         QCOMPARE(storedTexts(window), stored);
     }
 
