@@ -15,6 +15,9 @@
 
 namespace karvelo {
 
+// Rows reach the import with all the columns it takes.
+static_assert(MaxImportColumns <= CsvReader::MaxColumns);
+
 namespace {
 
 QString quotedName(const QString &path)
@@ -25,6 +28,15 @@ QString quotedName(const QString &path)
 QString unreadable(const QString &path)
 {
     return QStringLiteral("Datoteke %1 ni mogoče prebrati.").arg(quotedName(path));
+}
+
+// A whole number as the messages write it, with the thousands dot: 2.000.
+QString grouped(qint64 number)
+{
+    QString digits = QString::number(number);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, u'.');
+    return digits;
 }
 
 QString refusalFor(const CsvReader &reader, const QString &path)
@@ -250,6 +262,10 @@ AddressFileSurvey surveyAddressFile(const QString &path, const ImportStep &step,
         survey.refusal = QStringLiteral("Datoteka %1 je prazna.").arg(quotedName(path));
     } else if (end == PassEnd::Refused) {
         survey.refusal = refusalFor(reader, path);
+    } else if (reader.columns() > MaxImportColumns) {
+        survey.refusal = QStringLiteral("Datoteka %1 ima preveč stolpcev (%2); uvoziti je mogoče največ %3 stolpcev.")
+                             .arg(quotedName(path), grouped(reader.columns()))
+                             .arg(MaxImportColumns);
     } else if (survey.rows == 0) {
         survey.refusal = QStringLiteral("V datoteki %1 ni nobene vrstice z besedilom.").arg(quotedName(path));
     }

@@ -73,6 +73,16 @@ private slots:
             << "V datoteki »naslovi.csv« se narekovaj v vrstici 3 ne zapre.";
         QTest::newRow("only blank rows") << true << QByteArray(";;\r\n\r\n ; \r\n")
                                          << "V datoteki »naslovi.csv« ni nobene vrstice z besedilom.";
+        // Counted up to the last field with text of any row, in a row of its own or later.
+        QByteArray fields2000 = "p0";
+        for (int i = 1; i < 2000; ++i)
+            fields2000 += ";p" + QByteArray::number(i);
+        QTest::newRow("2,000 columns")
+            << true << (fields2000 + "\r\nAna;Pot 1\r\n")
+            << "Datoteka »naslovi.csv« ima preveč stolpcev (2.000); uvoziti je mogoče največ 256 stolpcev.";
+        QTest::newRow("257 columns in the last row")
+            << true << ("Ana;Pot 1\n" + QByteArray(256, ';') + "x\n")
+            << "Datoteka »naslovi.csv« ima preveč stolpcev (257); uvoziti je mogoče največ 256 stolpcev.";
     }
 
     void refusedFiles()

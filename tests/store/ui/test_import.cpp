@@ -503,6 +503,12 @@ private slots:
         QTest::newRow("quote never closes, row 10 of 5,000")
             << quoteOpenInRowTen() << false << "V datoteki »naslovi.csv« se narekovaj v vrstici 10 ne zapre.";
         QTest::newRow("empty") << QByteArray() << false << "Datoteka »naslovi.csv« je prazna.";
+        QByteArray wide = "p1";
+        for (int i = 2; i <= 2000; ++i)
+            wide += ";p" + QByteArray::number(i);
+        QTest::newRow("2,000 columns")
+            << (wide + "\r\nAna;Pot 1\r\n") << false
+            << "Datoteka »naslovi.csv« ima preveč stolpcev (2.000); uvoziti je mogoče največ 256 stolpcev.";
         QTest::newRow("only blank rows") << QByteArray(";;\r\n\r\n ; \r\n") << false
                                          << "V datoteki »naslovi.csv« ni nobene vrstice z besedilom.";
     }
