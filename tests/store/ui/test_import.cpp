@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+
 using namespace karvelo;
 using namespace karvelo::test;
 
@@ -535,6 +536,43 @@ private slots:
             removed);
         QCOMPARE(shown, message);
         QCOMPARE(storedTexts(window), QStringList{"Ana Novak"});
+    }
+
+    // As many columns as a file may have: each listed with its box, every box offering
+    // every line; a choice in the last box changes the sample.
+    void widestFileListsEveryColumn()
+    {
+        QByteArray bytes = "p1";
+        for (int i = 2; i <= 256; ++i)
+            bytes += ";p" + QByteArray::number(i);
+        bytes += "\r\nAna;Pot 1\r\n";
+        TAMain window;
+        QStringList columns, firstSample, chosenSample;
+        int offered = 0;
+        QString shown;
+        importFile(window, writeFile(QStringLiteral("naslovi.csv"), bytes), [&](QWidget *dialog) {
+            columns = columnsShown(dialog);
+            offered = dialog->findChild<QComboBox *>(QStringLiteral("cbStolpec256"))->count();
+            firstSample = sample(dialog);
+            chooseLine(dialog, 1, u'N');
+            chooseLine(dialog, 2, u'N');
+            chooseLine(dialog, 256, u'1');
+            chosenSample = sample(dialog);
+            answerMessage(this, QStringLiteral("sbOK"), &shown);
+            dialog->findChild<QPushButton *>(QStringLiteral("sbUvozi"))->click();
+        });
+        QCOMPARE(columns.size(), 256);
+        QCOMPARE(columns.constFirst(), QStringLiteral("Stolpec 1: 1"));
+        QCOMPARE(columns.constLast(), QStringLiteral("Stolpec 256: 256"));
+        QCOMPARE(offered, 257); // "1" to "256" and "Ne uporabi"
+        QCOMPARE(firstSample.size(), 2);
+        QVERIFY2(firstSample.constFirst().startsWith(QStringLiteral("p1\np2\np3\n")),
+                 qPrintable(firstSample.constFirst()));
+        QCOMPARE(firstSample.constLast(), QStringLiteral("Ana\nPot 1"));
+        QVERIFY2(chosenSample.constFirst().startsWith(QStringLiteral("p256\np3\np4\n")),
+                 qPrintable(chosenSample.constFirst()));
+        QCOMPARE(chosenSample.size(), 1); // the second row's columns are left out
+        QCOMPARE(shown, QStringLiteral("Uvoženih naslovov: 1. Skrajšanih na 500 znakov: 1."));
     }
 
     // An insert that fails halfway (a trigger refuses one text): the error box shows the
