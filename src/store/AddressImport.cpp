@@ -4,6 +4,7 @@
 #include "common/CsvFile.h"
 #include "common/CsvReader.h"
 #include "common/KarveloError.h"
+#include "common/RegularFile.h"
 #include "store/Database.h"
 
 #include <QFile>
@@ -28,6 +29,20 @@ QString quotedName(const QString &path)
 QString unreadable(const QString &path)
 {
     return QStringLiteral("Datoteke %1 ni mogoče prebrati.").arg(quotedName(path));
+}
+
+// Opens the file for a pass; gives why it cannot be read, empty when it is open.
+QString openChosenFile(QFile &file, const QString &path)
+{
+    switch (openRegularFile(file, path)) {
+    case RegularFileOpen::Opened:
+        return QString();
+    case RegularFileOpen::NotRegular:
+        return notRegularFileMessage(path);
+    case RegularFileOpen::Failed:
+        break;
+    }
+    return unreadable(path);
 }
 
 // A whole number as the messages write it, with the thousands dot: 2.000.
@@ -228,9 +243,9 @@ qint64 AddressFileSurvey::cutEntries(bool firstRowIsHeader) const
 AddressFileSurvey surveyAddressFile(const QString &path, const ImportStep &step, const ImportPacing &pacing)
 {
     AddressFileSurvey survey;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        survey.refusal = unreadable(path);
+    QFile file;
+    if (const QString refusal = openChosenFile(file, path); !refusal.isEmpty()) {
+        survey.refusal = refusal;
         return survey;
     }
     AddressColumns underTitles;
@@ -279,9 +294,9 @@ AddressImportResult importAddressFile(Database &database, const QString &path, c
                                       const ImportPacing &pacing)
 {
     AddressImportResult result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        result.refusal = unreadable(path);
+    QFile file;
+    if (const QString refusal = openChosenFile(file, path); !refusal.isEmpty()) {
+        result.refusal = refusal;
         return result;
     }
     const QString changed = QStringLiteral("Datoteka %1 se je med uvozom spremenila, zato ni uvožen noben naslov.")

@@ -23,10 +23,17 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace karvelo;
 using namespace karvelo::test;
@@ -535,6 +542,85 @@ private slots:
             },
             removed);
         QCOMPARE(shown, message);
+        QCOMPARE(storedTexts(window), QStringList{"Ana Novak"});
+    }
+
+    // What the file dialog gives may be no file at all: a named pipe (which would keep the
+    // program waiting for a writer), a folder, a device, a socket. Refused, nothing stored.
+    void notRegularFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("named pipe") << "pipe"
+                                    << "»pipe.csv« ni navadna datoteka.";
+        QTest::newRow("folder") << "folder"
+                                << "»mapa.csv« ni navadna datoteka.";
+        QTest::newRow("/dev/null") << "device"
+                                   << "»null« ni navadna datoteka.";
+        QTest::newRow("socket") << "socket"
+                                << "»vtic.csv« ni navadna datoteka.";
+    }
+
+    void notRegularFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QString path;
+        int socketFd = -1;
+        if (kind == QLatin1String("pipe")) {
+            path = m_folder + QStringLiteral("/pipe.csv");
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == QLatin1String("folder")) {
+            path = m_folder + QStringLiteral("/mapa.csv");
+            QVERIFY(QDir().mkpath(path));
+        } else if (kind == QLatin1String("device")) {
+            path = QStringLiteral("/dev/null");
+        } else {
+            path = m_folder + QStringLiteral("/vtic.csv");
+            socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            QVERIFY(socketFd >= 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const QByteArray name = QFile::encodeName(path);
+            QVERIFY(size_t(name.size()) < sizeof(address.sun_path));
+            std::copy(name.cbegin(), name.cend(), address.sun_path);
+            QCOMPARE(::bind(socketFd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)), 0);
+            QCOMPARE(::listen(socketFd, 1), 0);
+        }
+        const auto cleanup = qScopeGuard([&] {
+            if (socketFd >= 0)
+                ::close(socketFd);
+            if (path.startsWith(m_folder))
+                QVERIFY(QFile::remove(path) || QDir(path).removeRecursively());
+        });
+
+        TAMain window;
+        saveAddress(window, {"Ana Novak"});
+        ShownMessage refusal;
+        const auto answer = [&](QWidget *modal) {
+            refusal = readMessage(modal);
+            pressMessageButton(modal, refusal, QStringLiteral("sbOK"));
+        };
+        if (kind != QLatin1String("folder")) {
+            importFile(window, path, answer);
+        } else {
+            // Qt's own file dialog opens a folder instead of giving it; the system's dialog
+            // may give it as the choice.
+            answerNextModal(this, [this, path, answer](QWidget *modal) {
+                auto *dialog = qobject_cast<QFileDialog *>(modal);
+                QVERIFY(dialog);
+                dialog->selectFile(path);
+                answerNextModal(this, answer);
+                dialog->QDialog::accept();
+            });
+            window.menuBar()
+                ->findChild<QMenu *>(QStringLiteral("mmProgram"))
+                ->findChild<QAction *>(QStringLiteral("mmUvozi"))
+                ->trigger();
+        }
+        QCOMPARE(refusal.text, message);
+        QCOMPARE(refusal.title, QStringLiteral("Napaka"));
+        QCOMPARE(refusal.icon, QStringLiteral("imgError"));
         QCOMPARE(storedTexts(window), QStringList{"Ana Novak"});
     }
 
