@@ -13,7 +13,11 @@
 // surveyed and then stored in one transaction, as "Uvozi naslove..." does (import_ms);
 // then a file of 1,000,000 such rows (about 51 MB): the survey (import_read_ms), the
 // storing pass (import_save_ms) and the import's own peak memory (import_peak_rss_mb).
-// `karvelo-bench import` runs only the two imports.
+// Then "Uvoz naslovov" opened for a file of 256 columns without titles, each column its own
+// line (import_columns, dialog_ms: created and shown), and a file of one 50 MB line, surveyed
+// and stored, with the import's own peak memory (import_line_mb, import_line_peak_rss_mb).
+// `karvelo-bench import` runs only the imports, `karvelo-bench import-limits` only the last
+// two.
 // `karvelo-bench run-preview N` times only the address run's preview for N entries made
 // in memory (no database, no dialogs): a short run to profile, e.g. under callgrind.
 // The catalogue search of "Katalog etiket": every keystroke of a few typed searches over the
@@ -41,6 +45,7 @@
 #include "store/Database.h"
 #include "store/Schema.h"
 #include "store/ui/TAImenik.h"
+#include "store/ui/TAUvozNaslovov.h"
 #include "store/Templates.h"
 
 #include <QApplication>
@@ -431,6 +436,75 @@ void benchLargeImport(int rows, const QString &folder)
     std::fflush(stdout);
 }
 
+// "Uvoz naslovov" for a file of `columns` columns (a row of them, then a short row): the
+// titles hold digits, so every column is its own line and every box offers every line.
+void benchImportColumns(int columns, const QString &folder)
+{
+    const QString path = folder + QStringLiteral("/stolpci%1.csv").arg(columns);
+    QByteArray bytes;
+    for (int i = 0; i < columns; ++i)
+        bytes += (i > 0 ? ";p" : "p") + QByteArray::number(i);
+    bytes += "\r\nAna;Pot 1\r\n";
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    file.close();
+    const AddressFileSurvey survey = surveyAddressFile(path, [](qint64, qint64) { return true; });
+    if (!survey.refusal.isEmpty())
+        qFatal("column file refused");
+
+    QElapsedTimer timer;
+    timer.start();
+    {
+        TAUvozNaslovov dialog(survey);
+        dialog.show();
+        if (!QTest::qWaitForWindowExposed(&dialog))
+            qFatal("import dialog not shown");
+        QCoreApplication::processEvents();
+    }
+    std::printf("import_columns=%d dialog_ms=%lld\n", columns, static_cast<long long>(timer.elapsed()));
+    std::fflush(stdout);
+}
+
+// A file of one line of `megabytes` MB (a name, one long field, a town) surveyed and stored:
+// the import's own peak memory, measured as for the large import.
+void benchLongLine(int megabytes, const QString &folder)
+{
+    const QString path = folder + QStringLiteral("/vrstica%1.csv").arg(megabytes);
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            qFatal("cannot write %s", qPrintable(path));
+        file.write("Špela Žagar;"); // UTF-8
+        const QByteArray piece(1 << 20, 'x');
+        for (int i = 0; i < megabytes; ++i)
+            file.write(piece);
+        file.write(";1000 Ljubljana\r\n");
+    }
+    malloc_trim(0);
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (!clearRefs.open(QIODevice::WriteOnly) || clearRefs.write("5") != 1)
+        qFatal("cannot reset the peak memory mark");
+    clearRefs.close();
+
+    Database database(QStringLiteral("vrstica%1").arg(megabytes));
+    database.setFileName(folder + QStringLiteral("/vrstica%1.dat").arg(megabytes));
+    createDatabase(database);
+    const ImportStep step = [](qint64, qint64) { return true; };
+    QElapsedTimer timer;
+    timer.start();
+    const AddressFileSurvey survey = surveyAddressFile(path, step);
+    if (!survey.refusal.isEmpty() || survey.entries(false) != 1)
+        qFatal("long line refused");
+    const AddressImportResult result = importAddressFile(database, path, survey, false, survey.defaultColumns(false),
+                                                         step);
+    if (result.stored != 1 || result.cut != 1)
+        qFatal("long line not stored as one cut entry");
+    std::printf("import_line_mb=%d import_line_ms=%lld import_line_peak_rss_mb=%ld\n", megabytes,
+                static_cast<long long>(timer.elapsed()), peakRssMb());
+    std::fflush(stdout);
+}
+
 // The slowest keystroke: each typed text is searched after every character, as the window
 // searches while the user types; each search is repeated and the mean taken, since one
 // takes well under a millisecond.
@@ -487,9 +561,16 @@ int main(int argc, char **argv)
         return 0;
     }
     QTemporaryDir dir;
+    if (argc == 2 && qstrcmp(argv[1], "import-limits") == 0) {
+        benchImportColumns(256, dir.path());
+        benchLongLine(50, dir.path());
+        return 0;
+    }
     if (argc == 2 && qstrcmp(argv[1], "import") == 0) {
         benchImport(100000, dir.path());
         benchLargeImport(1000000, dir.path());
+        benchImportColumns(256, dir.path());
+        benchLongLine(50, dir.path());
         return 0;
     }
     for (int labels : {12, 199, 1000, 10000}) {
@@ -510,5 +591,7 @@ int main(int argc, char **argv)
         benchAddresses(entries, dir.path());
     benchImport(100000, dir.path());
     benchLargeImport(1000000, dir.path());
+    benchImportColumns(256, dir.path());
+    benchLongLine(50, dir.path());
     return 0;
 }

@@ -1,6 +1,9 @@
 #include "app/PictureFile.h"
 
 #include "common/KarveloError.h"
+#include "common/RegularFile.h"
+
+#include <QBuffer>
 
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +27,12 @@ QByteArray pictureFormat(const QString &fileName)
 QString damagedFileMessage()
 {
     return QImageReader::tr("Unable to read image data");
+}
+
+// The reader's own words for a file it cannot open.
+QString missingFileMessage()
+{
+    return QImageReader::tr("File not found");
 }
 
 } // namespace
@@ -80,18 +89,29 @@ bool jpegIsComplete(const QByteArray &data)
     }
 }
 
+// The file is opened once, and only when it is a regular file, and its bytes decoded from
+// memory: a named pipe or a device would keep the reader waiting.
 QImage readPicture(const QString &fileName)
 {
-    QImageReader reader(fileName, pictureFormat(fileName));
+    QFile file;
+    switch (openRegularFile(file, fileName)) {
+    case RegularFileOpen::Opened:
+        break;
+    case RegularFileOpen::NotRegular:
+        throw ImageError(notRegularFileMessage(fileName));
+    case RegularFileOpen::Failed:
+        throw ImageError(missingFileMessage());
+    }
+    QBuffer data;
+    data.setData(file.readAll());
+    if (file.error() != QFileDevice::NoError)
+        throw ImageError(file.errorString());
+    QImageReader reader(&data, pictureFormat(fileName));
     const QImage image = reader.read();
     if (image.isNull())
         throw ImageError(reader.errorString());
     // The reader may have found JPEG data by its content whatever the name says.
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ImageError(file.errorString());
-    const QByteArray data = file.readAll();
-    if (data.startsWith("\xFF\xD8") && !jpegIsComplete(data))
+    if (data.data().startsWith("\xFF\xD8") && !jpegIsComplete(data.data()))
         throw ImageError(damagedFileMessage());
     return image;
 }

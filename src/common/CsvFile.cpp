@@ -35,6 +35,7 @@ CsvFile readCsv(QByteArrayView bytes, const QList<qsizetype> &pieces)
     file.separator = reader.separator();
     file.problem = reader.problem();
     file.unclosedQuoteLine = reader.unclosedQuoteLine();
+    file.columns = reader.columns();
     if (file.problem != CsvReader::Problem::None)
         file.rows.clear();
     return file;

@@ -14,7 +14,8 @@ namespace karvelo {
 struct CsvFile {
     CsvReader::Bom bom = CsvReader::Bom::None;
     QChar separator = u';';
-    QList<QStringList> rows;
+    QList<QStringList> rows; // as the reader keeps them: 256 fields, 500 characters (see there)
+    qsizetype columns = 0;   // the widest row, up to its last non-blank field
     CsvReader::Problem problem = CsvReader::Problem::None; // rows are empty unless None
     qint64 unclosedQuoteLine = 0;
 };

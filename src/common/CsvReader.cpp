@@ -20,6 +20,11 @@ constexpr qsizetype SeparatorLookChars = 64 * 1024;
 
 constexpr char EndOfFileMark = '\x1A';
 
+// A physical line longer than this is no longer kept whole but read both ways as it comes.
+constexpr qsizetype LongLineBytes = 64 * 1024;
+
+static_assert(CsvReader::MaxFieldChars == MaxLabelTextBytes, "a field keeps what an entry can hold");
+
 bool isLineBreak(char c)
 {
     return c == '\n' || c == '\r';
@@ -67,9 +72,34 @@ QString decodeLine(QByteArrayView line)
     return fromAnsi(line);
 }
 
+bool isBlank(QStringView field)
+{
+    return field.trimmed().isEmpty();
+}
+
 bool isBlankRow(const QStringList &row)
 {
-    return std::all_of(row.cbegin(), row.cend(), [](const QString &field) { return field.trimmed().isEmpty(); });
+    return std::all_of(row.cbegin(), row.cend(), [](const QString &field) { return isBlank(field); });
+}
+
+// A UTF-16 unit that is the second half of a pair with the one before it: no character of
+// its own.
+bool endsPair(QStringView text, qsizetype at)
+{
+    return at > 0 && text[at].isLowSurrogate() && text[at - 1].isHighSurrogate();
+}
+
+// How many bytes at the end start a UTF-8 sequence that the bytes do not complete.
+qsizetype openUtf8Tail(QByteArrayView bytes)
+{
+    for (qsizetype back = 1; back <= std::min<qsizetype>(3, bytes.size()); ++back) {
+        const auto c = static_cast<unsigned char>(bytes[bytes.size() - back]);
+        if ((c & 0xC0) == 0x80)
+            continue; // a continuation byte
+        const qsizetype length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        return length > back ? back : 0;
+    }
+    return 0;
 }
 
 } // namespace
@@ -104,20 +134,16 @@ void CsvReader::finish()
     m_finished = true;
     if (m_problem != Problem::None)
         return;
-    if (!m_pendingLine.isEmpty()) {
+    if (m_longLine) {
+        endLongLine(true);
+    } else if (!m_pendingLine.isEmpty()) {
         if (m_pendingLine.endsWith(EndOfFileMark))
             m_pendingLine.chop(1);
-        takeText(decodeLine(m_pendingLine));
+        m_rows.take(decodeLine(m_pendingLine));
         m_pendingLine.clear();
     }
-    if (!m_separatorKnown)
-        decideSeparator(true);
-    if (m_state == State::Quoted) {
+    if (!m_rows.finish())
         m_problem = Problem::UnclosedQuote;
-        return;
-    }
-    if (m_state != State::FieldStart || !m_field.isEmpty() || !m_row.isEmpty())
-        endRow();
 }
 
 // Looks at the first bytes: the byte-order mark, whether the file is text at all.
@@ -188,22 +214,97 @@ void CsvReader::feedBytes(QByteArrayView bytes)
         return;
     }
     qsizetype from = 0;
-    if (!m_pendingLine.isEmpty()) {
+    if (m_longLine || !m_pendingLine.isEmpty()) {
         const qsizetype end = firstLineBreak(bytes);
         if (end < 0) {
-            m_pendingLine.append(bytes);
+            keepPending(bytes);
             return;
         }
-        m_pendingLine.append(bytes.first(end + 1));
-        takeText(decodeLine(m_pendingLine));
-        m_pendingLine.clear();
+        if (m_longLine) {
+            feedLongLine(bytes.first(end));
+            endLongLine(false);
+            m_rows.take(decodeLine(bytes.sliced(end, 1)));
+        } else {
+            m_pendingLine.append(bytes.first(end + 1));
+            m_rows.take(decodeLine(m_pendingLine));
+            m_pendingLine.clear();
+        }
         from = end + 1;
     }
     const QByteArrayView rest = bytes.sliced(from);
     const qsizetype last = lastLineBreak(rest);
     if (last >= 0)
         decodeLines(rest.first(last + 1));
-    m_pendingLine.append(rest.sliced(last + 1));
+    keepPending(rest.sliced(last + 1));
+}
+
+// The start of a physical line: kept until the line is complete, or once it is long, read
+// both ways at once.
+void CsvReader::keepPending(QByteArrayView bytes)
+{
+    if (m_longLine) {
+        feedLongLine(bytes);
+        return;
+    }
+    m_pendingLine.append(bytes);
+    if (m_pendingLine.size() <= LongLineBytes)
+        return;
+    m_longLine.emplace(LongLine{m_rows, m_rows, true, QByteArray(), false});
+    const QByteArray line = std::exchange(m_pendingLine, QByteArray());
+    feedLongLine(line);
+}
+
+// A 0x1A that ends a piece is held back until more of the line follows, as the end of the
+// file would make it no text.
+void CsvReader::feedLongLine(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return;
+    if (std::exchange(m_longLine->heldEndOfFileMark, false))
+        feedLongLinePart(QByteArrayView(&EndOfFileMark, 1));
+    if (bytes.endsWith(EndOfFileMark)) {
+        bytes.chop(1);
+        m_longLine->heldEndOfFileMark = true;
+    }
+    feedLongLinePart(bytes);
+}
+
+// Both readings go on until the line's end; the UTF-8 one stops at the first byte that is
+// not UTF-8. A sequence that the piece cuts waits for the next piece.
+void CsvReader::feedLongLinePart(QByteArrayView bytes)
+{
+    LongLine &line = *m_longLine;
+    line.ansi.take(fromAnsi(bytes));
+    if (!line.utf8Valid)
+        return;
+    QByteArray joined;
+    if (!line.utf8Tail.isEmpty()) {
+        joined = std::exchange(line.utf8Tail, QByteArray());
+        joined.append(bytes);
+        bytes = joined;
+    }
+    const qsizetype open = openUtf8Tail(bytes);
+    line.utf8Tail = bytes.last(open).toByteArray();
+    bytes.chop(open);
+    if (!bytes.isValidUtf8()) {
+        line.utf8Valid = false;
+        line.utf8Tail.clear();
+        return;
+    }
+    line.utf8.take(QString::fromUtf8(bytes));
+}
+
+// The line is complete (its line break is read next) or the file ends: the reading that
+// matches the line's encoding goes on.
+void CsvReader::endLongLine(bool atEnd)
+{
+    if (!atEnd && m_longLine->heldEndOfFileMark) {
+        m_longLine->heldEndOfFileMark = false;
+        feedLongLinePart(QByteArrayView(&EndOfFileMark, 1));
+    }
+    LongLine &line = *m_longLine;
+    m_rows = line.utf8Valid && line.utf8Tail.isEmpty() ? std::move(line.utf8) : std::move(line.ansi);
+    m_longLine.reset();
 }
 
 // A 0x1A that ends a piece is held back until more text follows: at the end of the file it
@@ -216,24 +317,24 @@ void CsvReader::takeUtf16(QString text)
         text.chop(1);
         m_heldEndOfFileMark = true;
     }
-    takeText(text);
+    m_rows.take(text);
 }
 
 void CsvReader::decodeLines(QByteArrayView lines)
 {
     if (lines.isValidUtf8()) {
-        takeText(QString::fromUtf8(lines));
+        m_rows.take(QString::fromUtf8(lines));
         return;
     }
     qsizetype from = 0;
     while (from < lines.size()) {
         const qsizetype end = firstLineBreak(lines, from); // every piece given here ends in one
-        takeText(decodeLine(lines.sliced(from, end + 1 - from)));
+        m_rows.take(decodeLine(lines.sliced(from, end + 1 - from)));
         from = end + 1;
     }
 }
 
-void CsvReader::takeText(QStringView text)
+void CsvReader::RowParser::take(QStringView text)
 {
     if (m_separatorKnown) {
         parse(text);
@@ -243,9 +344,20 @@ void CsvReader::takeText(QStringView text)
     decideSeparator(false);
 }
 
+bool CsvReader::RowParser::finish()
+{
+    if (!m_separatorKnown)
+        decideSeparator(true);
+    if (m_state == State::Quoted)
+        return false;
+    if (m_state != State::FieldStart || !m_field.isEmpty() || !m_row.isEmpty() || m_rowFields > 0)
+        endRow();
+    return true;
+}
+
 // Decides the separator once enough of the first line is known, then parses what was
 // kept meanwhile.
-bool CsvReader::decideSeparator(bool atEnd)
+bool CsvReader::RowParser::decideSeparator(bool atEnd)
 {
     const QStringView head = m_headText;
     if (!atEnd && head.size() < 6)
@@ -299,7 +411,7 @@ bool CsvReader::decideSeparator(bool atEnd)
 // A state machine over the characters that survives the end of a piece: at the start of a
 // field, within it, inside quotes, or just after a quote inside quotes (a second quote
 // makes one quote, anything else closes them). Plain runs are appended at once.
-void CsvReader::parse(QStringView text)
+void CsvReader::RowParser::parse(QStringView text)
 {
     const QChar *p = text.data();
     const QChar *const end = p + text.size();
@@ -308,7 +420,7 @@ void CsvReader::parse(QStringView text)
         const QChar c = *p;
         if (m_state == State::QuoteInQuoted) {
             if (c == u'"') {
-                m_field += u'"';
+                append(u"\"");
                 m_state = State::Quoted;
                 m_afterCr = false;
                 ++p;
@@ -322,12 +434,12 @@ void CsvReader::parse(QStringView text)
             ++p;
             if (endOfCrLf) {
                 if (m_state == State::Quoted)
-                    m_field += c;
+                    append(QStringView(&c, 1));
                 continue;
             }
             ++m_line;
             if (m_state == State::Quoted)
-                m_field += c;
+                append(QStringView(&c, 1));
             else
                 endRow();
             continue;
@@ -342,7 +454,7 @@ void CsvReader::parse(QStringView text)
             const QChar *run = p;
             while (p < end && *p != u'"' && !isLineBreak(*p))
                 ++p;
-            m_field.append(run, p - run);
+            append(QStringView(run, p - run));
             continue;
         }
         if (c == separator) {
@@ -360,23 +472,71 @@ void CsvReader::parse(QStringView text)
         const QChar *run = p++;
         while (p < end && *p != separator && *p != u'"' && !isLineBreak(*p))
             ++p;
-        m_field.append(run, p - run);
+        append(QStringView(run, p - run));
         m_state = State::InField;
     }
 }
 
-void CsvReader::endField()
+// Text of the field. A field that stays within the limit is taken as it comes; past it,
+// character by character: blanks before the first text up to the limit, then the first
+// MaxFieldChars characters (the second half of a pair is none of its own), then only
+// whether more text follows.
+void CsvReader::RowParser::append(QStringView text)
 {
-    m_row << std::exchange(m_field, QString());
+    if (!m_fieldCounted) {
+        if (m_field.size() + text.size() <= MaxFieldChars) {
+            m_field += text;
+            return;
+        }
+        m_fieldCounted = true;
+        const QStringView kept(m_field);
+        qsizetype i = 0;
+        while (i < kept.size() && kept[i].isSpace())
+            ++i;
+        for (; i < kept.size(); ++i)
+            m_fieldChars += !endsPair(kept, i);
+    }
+    for (qsizetype i = 0; i < text.size() && !m_fieldCut; ++i) {
+        const QChar c = text[i];
+        if (m_fieldChars == 0 && c.isSpace()) {
+            if (m_field.size() < MaxFieldChars)
+                m_field += c;
+            continue;
+        }
+        const bool secondHalf = c.isLowSurrogate() && !m_field.isEmpty() && m_field.back().isHighSurrogate();
+        if (m_fieldChars < MaxFieldChars || secondHalf) {
+            m_fieldChars += !secondHalf;
+            m_field += c;
+        } else if (!c.isSpace()) {
+            m_field += QChar(CutMark);
+            m_fieldCut = true;
+        }
+    }
+}
+
+// Fields past the kept ones are only counted, and how far the row has text.
+void CsvReader::RowParser::endField()
+{
+    if (!isBlank(m_field))
+        m_rowColumns = m_rowFields + 1;
+    if (m_rowFields < MaxColumns)
+        m_row << std::exchange(m_field, QString());
+    else
+        m_field.clear();
+    ++m_rowFields;
+    m_fieldCounted = m_fieldCut = false;
+    m_fieldChars = 0;
     m_state = State::FieldStart;
 }
 
-void CsvReader::endRow()
+void CsvReader::RowParser::endRow()
 {
     endField();
+    m_columns = std::max(m_columns, m_rowColumns);
     if (!isBlankRow(m_row))
-        m_sink(m_row);
+        (*m_sink)(m_row);
     m_row.clear();
+    m_rowFields = m_rowColumns = 0;
 }
 
 } // namespace karvelo

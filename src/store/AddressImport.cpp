@@ -4,6 +4,7 @@
 #include "common/CsvFile.h"
 #include "common/CsvReader.h"
 #include "common/KarveloError.h"
+#include "common/RegularFile.h"
 #include "store/Database.h"
 
 #include <QFile>
@@ -16,6 +17,9 @@
 
 namespace karvelo {
 
+// Rows reach the import with all the columns it takes.
+static_assert(MaxImportColumns <= CsvReader::MaxColumns);
+
 namespace {
 
 QString quotedName(const QString &path)
@@ -26,6 +30,29 @@ QString quotedName(const QString &path)
 QString unreadable(const QString &path)
 {
     return QStringLiteral("Datoteke %1 ni mogoče prebrati.").arg(quotedName(path));
+}
+
+// Opens the file for a pass; gives why it cannot be read, empty when it is open.
+QString openChosenFile(QFile &file, const QString &path)
+{
+    switch (openRegularFile(file, path)) {
+    case RegularFileOpen::Opened:
+        return QString();
+    case RegularFileOpen::NotRegular:
+        return notRegularFileMessage(path);
+    case RegularFileOpen::Failed:
+        break;
+    }
+    return unreadable(path);
+}
+
+// A whole number as the messages write it, with the thousands dot: 2.000.
+QString grouped(qint64 number)
+{
+    QString digits = QString::number(number);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, u'.');
+    return digits;
 }
 
 QString refusalFor(const CsvReader &reader, const QString &path)
@@ -238,9 +265,9 @@ qint64 AddressFileSurvey::replacedEntries(bool firstRowIsHeader, const AddressCo
 AddressFileSurvey surveyAddressFile(const QString &path, const ImportStep &step, const ImportPacing &pacing)
 {
     AddressFileSurvey survey;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        survey.refusal = unreadable(path);
+    QFile file;
+    if (const QString refusal = openChosenFile(file, path); !refusal.isEmpty()) {
+        survey.refusal = refusal;
         return survey;
     }
     AddressColumns underTitles;
@@ -274,6 +301,10 @@ AddressFileSurvey surveyAddressFile(const QString &path, const ImportStep &step,
         survey.refusal = QStringLiteral("Datoteka %1 je prazna.").arg(quotedName(path));
     } else if (end == PassEnd::Refused) {
         survey.refusal = refusalFor(reader, path);
+    } else if (reader.columns() > MaxImportColumns) {
+        survey.refusal = QStringLiteral("Datoteka %1 ima preveč stolpcev (%2); uvoziti je mogoče največ %3 stolpcev.")
+                             .arg(quotedName(path), grouped(reader.columns()))
+                             .arg(MaxImportColumns);
     } else if (survey.rows == 0) {
         survey.refusal = QStringLiteral("V datoteki %1 ni nobene vrstice z besedilom.").arg(quotedName(path));
     }
@@ -287,9 +318,9 @@ AddressImportResult importAddressFile(Database &database, const QString &path, c
                                       const ImportPacing &pacing)
 {
     AddressImportResult result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        result.refusal = unreadable(path);
+    QFile file;
+    if (const QString refusal = openChosenFile(file, path); !refusal.isEmpty()) {
+        result.refusal = refusal;
         return result;
     }
     const QString changed = QStringLiteral("Datoteka %1 se je med uvozom spremenila, zato ni uvožen noben naslov.")

@@ -31,6 +31,10 @@ struct ImportPacing {
     int progressDelayMs = 500;
 };
 
+// The most columns a file may have, counted up to the last field with text of any row: a
+// spreadsheet's export has no more, and "Uvoz naslovov" lists each of them.
+inline constexpr qsizetype MaxImportColumns = 256;
+
 // How many entries the import dialog shows as a sample.
 inline constexpr int ImportSampleEntries = 5;
 

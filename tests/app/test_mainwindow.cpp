@@ -37,6 +37,8 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <sys/stat.h>
+
 using karvelo::test::MainWindowDriver;
 
 namespace {
@@ -140,6 +142,10 @@ private slots:
 
         writeFile(fixture("damaged.png"), QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(64, 'x'));
         writeFile(fixture("empty.jpg"), QByteArray());
+        // Names of pictures that are no files: reading them would wait or mean nothing.
+        QCOMPARE(::mkfifo(QFile::encodeName(fixture("x.png")).constData(), 0600), 0);
+        QVERIFY(QDir().mkpath(fixture("mapa.png")));
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), fixture("null.png")));
 
         // JPEG files cut short, which the reader decodes in part without a failure, and
         // whole ones with an end marker that is not their last: inside an Exif segment
@@ -351,7 +357,7 @@ private slots:
     void unreadablePictureReportedAndOldOneKept_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<QString>("message"); // the picture reader's own words
+        QTest::addColumn<QString>("message"); // the picture reader's own words, or that the name is no file
         QTest::newRow("damaged PNG") << "damaged.png"
                                      << "Unable to read image data.";
         QTest::newRow("empty JPEG") << "empty.jpg"
@@ -362,6 +368,13 @@ private slots:
                                                      << "Unable to read image data.";
         QTest::newRow("cut JPEG, end marker in its Exif") << "cut-with-exif.jpg"
                                                           << "Unable to read image data.";
+        QTest::newRow("named pipe") << "x.png"
+                                    << "»x.png« ni navadna datoteka.";
+        QTest::newRow("folder") << "mapa.png"
+                                << "»mapa.png« ni navadna datoteka.";
+        // The file dialog makes "/dev/null" typed as it is "/dev/null.jpg": a link to it.
+        QTest::newRow("a link to /dev/null") << "null.png"
+                                             << "»null.png« ni navadna datoteka.";
     }
 
     void unreadablePictureReportedAndOldOneKept()
@@ -384,8 +397,13 @@ private slots:
                 shown = qobject_cast<QMessageBox *>(box)->text();
                 qobject_cast<QMessageBox *>(box)->accept();
             });
-            dialog->selectFile(fixture(file));
-            static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept checks the name
+            const QString path = fixture(file);
+            dialog->selectFile(path);
+            // Qt's own dialog opens a folder; the system's dialog may give it as the choice.
+            if (QFileInfo(path).isDir())
+                dialog->QDialog::accept();
+            else
+                static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept checks the name
         });
         QTest::mouseClick(window.findChild<QToolButton *>(QStringLiteral("sbSlika")), Qt::LeftButton);
 

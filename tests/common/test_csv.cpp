@@ -287,6 +287,105 @@ private slots:
             compareReads(readCsv(bytes, {at, bytes.size()}), whole);
     }
 
+    // Of each field the reader keeps what can reach an entry: 500 characters from the first
+    // non-blank one, "…" when more text followed; of a row 256 fields, the others counted.
+    // However long the line, in whatever pieces it comes and whichever its encoding.
+    void keepsWhatAnEntryCanHold_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("row");
+        QTest::addColumn<qsizetype>("fields");
+        QTest::addColumn<qsizetype>("columns");
+        QTest::addColumn<QString>("entry");
+
+        const QString x500(500, u'x');
+        QTest::newRow("a field of 100,000 characters")
+            << ("Ana;" + QByteArray(100000, 'x') + ";Pot 1\n") << QStringList{"Ana", x500 + u'…', "Pot 1"}
+            << qsizetype(3) << qsizetype(3) << "Ana\r\n" + x500 + u'…' + "\r\nPot 1";
+        QTest::newRow("exactly 500 characters, then blanks")
+            << (QByteArray(500, 'x') + QByteArray(100000, ' ') + ";Pot 1\n") << QStringList{x500, "Pot 1"}
+            << qsizetype(2) << qsizetype(2) << x500 + "\r\nPot 1";
+        QTest::newRow("100,000 blanks before the text")
+            << (QByteArray(100000, ' ') + "Ana;Pot 1\n") << QStringList{QString(500, u' ') + "Ana", "Pot 1"}
+            << qsizetype(2) << qsizetype(2) << "Ana\r\nPot 1";
+        QTest::newRow("100,000 blanks after the text")
+            << ("Ana" + QByteArray(100000, ' ') + ";Pot 1\n") << QStringList{"Ana" + QString(497, u' '), "Pot 1"}
+            << qsizetype(2) << qsizetype(2) << "Ana\r\nPot 1";
+        QTest::newRow("blanks past 500, then text")
+            << (QByteArray(499, 'a') + QByteArray(100000, ' ') + "b\n") << QStringList{QString(499, u'a') + u' ' + u'…'}
+            << qsizetype(1) << qsizetype(1) << QString(499, u'a') + u' ' + u'…';
+        // A pair of UTF-16 units is one character, one "?" in the code page.
+        QByteArray faces;
+        for (int i = 0; i < 30000; ++i)
+            faces += "\xF0\x9F\x98\x80";
+        QString faces500;
+        for (int i = 0; i < 500; ++i)
+            faces500 += QStringLiteral("\U0001F600");
+        QTest::newRow("characters outside the basic plane")
+            << (faces + "\n") << QStringList{faces500 + u'…'} << qsizetype(1) << qsizetype(1) << faces500 + u'…';
+        QByteArray lines = "\"";
+        for (int i = 0; i < 30000; ++i)
+            lines += "a\n";
+        QString lines500;
+        for (int i = 0; i < 250; ++i)
+            lines500 += QStringLiteral("a\n");
+        QTest::newRow("a quoted field of 60,000 characters and line breaks")
+            << (lines + "\";Pot 1\n") << QStringList{lines500 + u'…', "Pot 1"} << qsizetype(2) << qsizetype(2)
+            << QString(lines500).replace(QStringLiteral("\n"), QStringLiteral("\r\n")) + u'…' + "\r\nPot 1";
+        // clang-format off
+        QTest::newRow("a Windows-1250 line of 100,000 bytes")
+            << ("\x8Apela;" + QByteArray(100000, '\x9E') + ";\xC8opova 3\n")
+            << QStringList{"Špela", QString(500, u'ž') + u'…', "Čopova 3"} << qsizetype(3) << qsizetype(3)
+            << "Špela\r\n" + QString(500, u'ž') + u'…' + "\r\nČopova 3";
+        // clang-format on
+        QTest::newRow("a UTF-8 line of 100,000 bytes")
+            << ("Špela;" + QByteArray(100000, 'x') + ";Čopova 3\n") << QStringList{"Špela", x500 + u'…', "Čopova 3"}
+            << qsizetype(3) << qsizetype(3) << "Špela\r\n" + x500 + u'…' + "\r\nČopova 3";
+        QTest::newRow("one Windows-1250 byte at the end of a long UTF-8 line")
+            << ("Ana;" + QByteArray(100000, 'x') + ";\x8A\n") << QStringList{"Ana", x500 + u'…', "Š"} << qsizetype(3)
+            << qsizetype(3) << "Ana\r\n" + x500 + u'…' + "\r\nŠ";
+
+        QByteArray wide;
+        QStringList kept;
+        for (int i = 1; i <= 2000; ++i) {
+            wide += (i > 1 ? ";" : "") + QByteArray::number(i);
+            if (i <= 256)
+                kept << QString::number(i);
+        }
+        QTest::newRow("2,000 fields") << (wide + "\n") << kept << qsizetype(256) << qsizetype(2000)
+                                      << kept.join(QStringLiteral("\r\n"));
+        QStringList emptyAfter{"Ana"};
+        for (int i = 0; i < 255; ++i)
+            emptyAfter << QString();
+        QTest::newRow("empty fields to the end of a long line")
+            << ("Ana" + QByteArray(100000, ';') + "\n") << emptyAfter << qsizetype(256) << qsizetype(1) << "Ana";
+        QTest::newRow("blank fields after a long line's text")
+            << ("Ana;Pot 1" + QByteArray(2000, ';') + " \n") << QStringList{"Ana", "Pot 1"} + emptyAfter.mid(2)
+            << qsizetype(256) << qsizetype(2) << "Ana\r\nPot 1";
+    }
+
+    void keepsWhatAnEntryCanHold()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, row);
+        QFETCH(qsizetype, fields);
+        QFETCH(qsizetype, columns);
+        QFETCH(QString, entry);
+
+        const CsvFile whole = readCsv(bytes);
+        QCOMPARE(whole.problem, CsvReader::Problem::None);
+        QCOMPARE(whole.rows.size(), 1);
+        QCOMPARE(whole.rows.constFirst().size(), fields);
+        QCOMPARE(whole.rows.constFirst(), row);
+        QCOMPARE(whole.columns, columns);
+        QCOMPARE(csvRowEntry(whole.rows.constFirst()), entry);
+        for (qsizetype size : {1, 7, 65536}) {
+            const CsvFile inPieces = readCsv(bytes, {size});
+            compareReads(inPieces, whole);
+            QCOMPARE(inPieces.columns, columns);
+        }
+    }
+
     void emptyAndBlank()
     {
         QCOMPARE(readCsv(QByteArray()).problem, CsvReader::Problem::None);

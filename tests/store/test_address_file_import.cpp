@@ -73,6 +73,16 @@ private slots:
             << "V datoteki »naslovi.csv« se narekovaj v vrstici 3 ne zapre.";
         QTest::newRow("only blank rows") << true << QByteArray(";;\r\n\r\n ; \r\n")
                                          << "V datoteki »naslovi.csv« ni nobene vrstice z besedilom.";
+        // Counted up to the last field with text of any row, in a row of its own or later.
+        QByteArray fields2000 = "p0";
+        for (int i = 1; i < 2000; ++i)
+            fields2000 += ";p" + QByteArray::number(i);
+        QTest::newRow("2,000 columns")
+            << true << (fields2000 + "\r\nAna;Pot 1\r\n")
+            << "Datoteka »naslovi.csv« ima preveč stolpcev (2.000); uvoziti je mogoče največ 256 stolpcev.";
+        QTest::newRow("257 columns in the last row")
+            << true << ("Ana;Pot 1\n" + QByteArray(256, ';') + "x\n")
+            << "Datoteka »naslovi.csv« ima preveč stolpcev (257); uvoziti je mogoče največ 256 stolpcev.";
     }
 
     void refusedFiles()
@@ -137,6 +147,65 @@ private slots:
             << (QString(300, u'љ').toUtf8() + "\n" + QByteArray(500, 'a') + "ñ\n") << false
             << QStringList{"Ana Novak", QStringLiteral("lj").repeated(250), QString(500, 'a')}
             << "Uvoženih naslovov: 2. Skrajšanih na 500 znakov: 2. Naslovov z zamenjanimi znaki: 1.";
+    }
+
+    // Lines and fields far longer than an entry: stored as before, cut at 500 and counted.
+    void longFieldsStored_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("firstRowIsHeader");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<qint64>("cutInDialog"); // the survey's count for the lines offered first
+
+        QTest::newRow("a field of 200,000 characters")
+            << ("Bor;" + QByteArray(200000, 'x') + ";1000 Ljubljana\r\nCene\r\n") << false
+            << QStringList{"Ana Novak", "Bor\r\n" + QString(495, 'x'), "Cene"}
+            << "Uvoženih naslovov: 2. Skrajšanih na 500 znakov: 1." << qint64(1);
+        QTest::newRow("100,000 blanks around a short field")
+            << (QByteArray(100000, ' ') + "Bor" + QByteArray(100000, ' ') + ";Pot 1\n") << false
+            << QStringList{"Ana Novak", "Bor\r\nPot 1"} << "Uvoženih naslovov: 1." << qint64(0);
+        QTest::newRow("blanks past 500 inside a field")
+            << (QByteArray(499, 'a') + QByteArray(100000, ' ') + "b;Pot 1\n") << false
+            << QStringList{"Ana Novak", QString(499, 'a') + ' '} << "Uvoženih naslovov: 1. Skrajšanih na 500 znakov: 1."
+            << qint64(1);
+        // clang-format off
+        QTest::newRow("a Windows-1250 line of 300,000 bytes")
+            << ("\x8Apela;" + QByteArray(300000, '\x9E') + ";\xC8opova 3\n") << false
+            << QStringList{"Ana Novak", "Špela\r\n" + QString(493, u'ž')}
+            << "Uvoženih naslovov: 1. Skrajšanih na 500 znakov: 1." << qint64(1);
+        // clang-format on
+        QTest::newRow("a UTF-8 line of 300,000 bytes")
+            << ("Špela;" + QByteArray::number(1).repeated(300000) + ";Čopova 3\n") << false
+            << QStringList{"Ana Novak", "Špela\r\n" + QString(493, u'1')}
+            << "Uvoženih naslovov: 1. Skrajšanih na 500 znakov: 1." << qint64(1);
+        // Under the titles' lines the long column is left out: nothing cut.
+        QTest::newRow("a long column the titles leave out")
+            << ("Ime;Naslov;E-pošta\n" + QByteArray(490, 'a') + ";Pot 1;" + QByteArray(200000, 'x') + "\n") << true
+            << QStringList{"Ana Novak", QString(490, 'a') + "\r\nPot 1"} << "Uvoženih naslovov: 1." << qint64(0);
+        QTest::newRow("a long column the titles use")
+            << ("Ime;Naslov;E-pošta\n" + QByteArray(490, 'a') + ";" + QByteArray(200000, 'x') + ";ana1@example.si\n")
+            << true << QStringList{"Ana Novak", QString(490, 'a') + "\r\n" + QString(8, 'x')}
+            << "Uvoženih naslovov: 1. Skrajšanih na 500 znakov: 1." << qint64(1);
+    }
+
+    void longFieldsStored()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, firstRowIsHeader);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, message);
+        QFETCH(qint64, cutInDialog);
+        writeFile(bytes);
+
+        AddressFileImport import(*m_database, filePath(), m_pacing);
+        QCOMPARE(import.survey(goOn).outcome, Outcome::Passed);
+        QCOMPARE(import.found().firstRowLooksLikeHeader(), firstRowIsHeader);
+        QCOMPARE(import.found().cutEntries(firstRowIsHeader), cutInDialog);
+        const ImportPassEnd end = import.store(firstRowIsHeader, import.found().defaultColumns(firstRowIsHeader), goOn);
+        QCOMPARE(end.outcome, Outcome::Passed);
+        QCOMPARE(end.message, message);
+        QCOMPARE(storedTexts(*m_database), stored);
     }
 
     void storedFiles()

@@ -11,9 +11,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
+#include <utility>
 
 namespace karvelo {
 
@@ -26,6 +30,34 @@ QString asStored(const QString &entry)
 }
 
 constexpr int TitleWidth = 170;
+
+// A column's box over the list of lines all boxes share. They all have the same size: the
+// first one measures the list, the others take its measure instead of each going through
+// every line again.
+class LineBox : public QComboBox
+{
+public:
+    using Measure = std::optional<std::pair<QSize, QSize>>;
+
+    LineBox(QStandardItemModel *lines, std::shared_ptr<Measure> measure)
+        : m_measure(std::move(measure))
+    {
+        setModel(lines);
+    }
+
+    QSize sizeHint() const override { return measured().first; }
+    QSize minimumSizeHint() const override { return measured().second; }
+
+private:
+    std::pair<QSize, QSize> measured() const
+    {
+        if (!*m_measure)
+            m_measure->emplace(QComboBox::sizeHint(), QComboBox::minimumSizeHint());
+        return **m_measure;
+    }
+
+    std::shared_ptr<Measure> m_measure;
+};
 
 } // namespace
 
@@ -130,6 +162,7 @@ void TAUvozNaslovov::showColumns()
         delete item->widget();
         delete item;
     }
+    delete m_lines;
     const bool header = firstRowIsHeader();
     qsizetype count = 0;
     for (const QStringList &row : m_survey.firstRows)
@@ -137,6 +170,18 @@ void TAUvozNaslovov::showColumns()
     const int lines = header ? AddressColumnLines : std::max(AddressColumnLines, int(count));
     const QStringList titles = header && !m_survey.firstRows.isEmpty() ? m_survey.firstRows.constFirst()
                                                                        : QStringList();
+    m_lines = new QStandardItemModel(this);
+    for (int i = 1; i <= lines; ++i) {
+        auto *item = new QStandardItem(QString::number(i));
+        item->setData(i, Qt::UserRole);
+        m_lines->appendRow(item);
+    }
+    auto *unused = new QStandardItem(QStringLiteral("Ne uporabi"));
+    unused->setData(0, Qt::UserRole);
+    m_lines->appendRow(unused);
+    // The row of a line in the list: lines 1 to `lines` in order, "Ne uporabi" last.
+    const auto rowOf = [lines](int line) { return line == 0 ? lines : line - 1; };
+    const auto measure = std::make_shared<LineBox::Measure>();
     for (qsizetype column = 0; column < count; ++column) {
         // A column without a title (beyond the titles, or left empty) is named by its number.
         const QString title = header ? titles.value(column).simplified() : QString();
@@ -144,12 +189,9 @@ void TAUvozNaslovov::showColumns()
         auto *caption = new QLabel;
         caption->setText(caption->fontMetrics().elidedText(name, Qt::ElideRight, TitleWidth));
         caption->setToolTip(name);
-        auto *line = new QComboBox;
+        auto *line = new LineBox(m_lines, measure);
         line->setObjectName(QStringLiteral("cbStolpec%1").arg(column + 1));
-        for (int i = 1; i <= lines; ++i)
-            line->addItem(QString::number(i), i);
-        line->addItem(QStringLiteral("Ne uporabi"), 0);
-        line->setCurrentIndex(line->findData(m_columns.line(column)));
+        line->setCurrentIndex(rowOf(m_columns.line(column)));
         caption->setBuddy(line);
         connect(line, &QComboBox::activated, this, [this, column] { cbStolpecSelect(int(column)); });
         m_gridStolpci->addWidget(caption, int(column), 0);

@@ -10,6 +10,7 @@ class QComboBox;
 class QGridLayout;
 class QLabel;
 class QListWidget;
+class QStandardItemModel;
 
 namespace karvelo {
 
@@ -46,6 +47,9 @@ private:
     const AddressFileSurvey &m_survey;
     AddressColumns m_columns;
     QGridLayout *m_gridStolpci;
+    // The lines offered, one list for every column's box: the dialog's cost grows with the
+    // number of columns alone.
+    QStandardItemModel *m_lines = nullptr;
     QList<QComboBox *> m_cbStolpci;
     QListWidget *m_lbVzorec;
     QLabel *m_lStevilo;

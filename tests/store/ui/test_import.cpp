@@ -23,9 +23,17 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace karvelo;
 using namespace karvelo::test;
@@ -594,6 +602,12 @@ private slots:
         QTest::newRow("quote never closes, row 10 of 5,000")
             << quoteOpenInRowTen() << false << "V datoteki »naslovi.csv« se narekovaj v vrstici 10 ne zapre.";
         QTest::newRow("empty") << QByteArray() << false << "Datoteka »naslovi.csv« je prazna.";
+        QByteArray wide = "p1";
+        for (int i = 2; i <= 2000; ++i)
+            wide += ";p" + QByteArray::number(i);
+        QTest::newRow("2,000 columns")
+            << (wide + "\r\nAna;Pot 1\r\n") << false
+            << "Datoteka »naslovi.csv« ima preveč stolpcev (2.000); uvoziti je mogoče največ 256 stolpcev.";
         QTest::newRow("only blank rows") << QByteArray(";;\r\n\r\n ; \r\n") << false
                                          << "V datoteki »naslovi.csv« ni nobene vrstice z besedilom.";
     }
@@ -620,6 +634,122 @@ private slots:
             removed);
         QCOMPARE(shown, message);
         QCOMPARE(storedTexts(window), QStringList{"Ana Novak"});
+    }
+
+    // What the file dialog gives may be no file at all: a named pipe (which would keep the
+    // program waiting for a writer), a folder, a device, a socket. Refused, nothing stored.
+    void notRegularFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("named pipe") << "pipe"
+                                    << "»pipe.csv« ni navadna datoteka.";
+        QTest::newRow("folder") << "folder"
+                                << "»mapa.csv« ni navadna datoteka.";
+        QTest::newRow("/dev/null") << "device"
+                                   << "»null« ni navadna datoteka.";
+        QTest::newRow("socket") << "socket"
+                                << "»vtic.csv« ni navadna datoteka.";
+    }
+
+    void notRegularFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QString path;
+        int socketFd = -1;
+        if (kind == QLatin1String("pipe")) {
+            path = m_folder + QStringLiteral("/pipe.csv");
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == QLatin1String("folder")) {
+            path = m_folder + QStringLiteral("/mapa.csv");
+            QVERIFY(QDir().mkpath(path));
+        } else if (kind == QLatin1String("device")) {
+            path = QStringLiteral("/dev/null");
+        } else {
+            path = m_folder + QStringLiteral("/vtic.csv");
+            socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            QVERIFY(socketFd >= 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const QByteArray name = QFile::encodeName(path);
+            QVERIFY(size_t(name.size()) < sizeof(address.sun_path));
+            std::copy(name.cbegin(), name.cend(), address.sun_path);
+            QCOMPARE(::bind(socketFd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)), 0);
+            QCOMPARE(::listen(socketFd, 1), 0);
+        }
+        const auto cleanup = qScopeGuard([&] {
+            if (socketFd >= 0)
+                ::close(socketFd);
+            if (path.startsWith(m_folder))
+                QVERIFY(QFile::remove(path) || QDir(path).removeRecursively());
+        });
+
+        TAMain window;
+        saveAddress(window, {"Ana Novak"});
+        ShownMessage refusal;
+        const auto answer = [&](QWidget *modal) {
+            refusal = readMessage(modal);
+            pressMessageButton(modal, refusal, QStringLiteral("sbOK"));
+        };
+        if (kind != QLatin1String("folder")) {
+            importFile(window, path, answer);
+        } else {
+            // Qt's own file dialog opens a folder instead of giving it; the system's dialog
+            // may give it as the choice.
+            answerNextModal(this, [this, path, answer](QWidget *modal) {
+                auto *dialog = qobject_cast<QFileDialog *>(modal);
+                QVERIFY(dialog);
+                dialog->selectFile(path);
+                answerNextModal(this, answer);
+                dialog->QDialog::accept();
+            });
+            window.menuBar()
+                ->findChild<QMenu *>(QStringLiteral("mmProgram"))
+                ->findChild<QAction *>(QStringLiteral("mmUvozi"))
+                ->trigger();
+        }
+        QCOMPARE(refusal.text, message);
+        QCOMPARE(refusal.title, QStringLiteral("Napaka"));
+        QCOMPARE(refusal.icon, QStringLiteral("imgError"));
+        QCOMPARE(storedTexts(window), QStringList{"Ana Novak"});
+    }
+
+    // As many columns as a file may have: each listed with its box, every box offering
+    // every line; a choice in the last box changes the sample.
+    void widestFileListsEveryColumn()
+    {
+        QByteArray bytes = "p1";
+        for (int i = 2; i <= 256; ++i)
+            bytes += ";p" + QByteArray::number(i);
+        bytes += "\r\nAna;Pot 1\r\n";
+        TAMain window;
+        QStringList columns, firstSample, chosenSample;
+        int offered = 0;
+        QString shown;
+        importFile(window, writeFile(QStringLiteral("naslovi.csv"), bytes), [&](QWidget *dialog) {
+            columns = columnsShown(dialog);
+            offered = dialog->findChild<QComboBox *>(QStringLiteral("cbStolpec256"))->count();
+            firstSample = sample(dialog);
+            chooseLine(dialog, 1, u'N');
+            chooseLine(dialog, 2, u'N');
+            chooseLine(dialog, 256, u'1');
+            chosenSample = sample(dialog);
+            answerMessage(this, QStringLiteral("sbOK"), &shown);
+            dialog->findChild<QPushButton *>(QStringLiteral("sbUvozi"))->click();
+        });
+        QCOMPARE(columns.size(), 256);
+        QCOMPARE(columns.constFirst(), QStringLiteral("Stolpec 1: 1"));
+        QCOMPARE(columns.constLast(), QStringLiteral("Stolpec 256: 256"));
+        QCOMPARE(offered, 257); // "1" to "256" and "Ne uporabi"
+        QCOMPARE(firstSample.size(), 2);
+        QVERIFY2(firstSample.constFirst().startsWith(QStringLiteral("p1\np2\np3\n")),
+                 qPrintable(firstSample.constFirst()));
+        QCOMPARE(firstSample.constLast(), QStringLiteral("Ana\nPot 1"));
+        QVERIFY2(chosenSample.constFirst().startsWith(QStringLiteral("p256\np3\np4\n")),
+                 qPrintable(chosenSample.constFirst()));
+        QCOMPARE(chosenSample.size(), 1); // the second row's columns are left out
+        QCOMPARE(shown, QStringLiteral("Uvoženih naslovov: 1. Skrajšanih na 500 znakov: 1."));
     }
 
     // An insert that fails halfway (a trigger refuses one text): the error box shows the
