@@ -13,6 +13,8 @@
 #include <QTemporaryFile>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace karvelo {
 
 namespace {
@@ -56,6 +58,21 @@ bool passes(const QNetworkReply *reply, qint64 limit, qint64 arrived)
         return false;
     const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
     return arrived > limit || (announced.isValid() && announced.toLongLong() > limit);
+}
+
+// Whether the body comes in a content coding such as gzip. Every request asks for the body
+// as it is: a few coded megabytes may unpack to gigabytes, and the signature is of the
+// bytes as they are. A redirect's own body, never read, does not count.
+bool isCoded(const QNetworkReply *reply)
+{
+    const int status = statusCode(reply);
+    if (status >= 300 && status < 400)
+        return false;
+    const QList<QByteArray> codings = reply->rawHeader("Content-Encoding").split(',');
+    return std::any_of(codings.begin(), codings.end(), [](const QByteArray &coding) {
+        const QByteArray name = coding.trimmed();
+        return !name.isEmpty() && name.compare("identity", Qt::CaseInsensitive) != 0;
+    });
 }
 
 // The body as text, decoded by the charset the reply names, UTF-8 when it names none.
@@ -125,6 +142,9 @@ QNetworkRequest UpdateClient::request(const QString &path)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(kMaxRedirects);
     request.setTransferTimeout(kTimeoutMs);
+    // No content coding: with the header set here, the network code also leaves a coded
+    // body as it came instead of unpacking it.
+    request.setRawHeader("Accept-Encoding", "identity");
     return request;
 }
 
@@ -135,14 +155,14 @@ QNetworkReply *UpdateClient::start(const QString &path)
     return reply;
 }
 
-// Ends `reply` as an error as soon as its body is known to be longer than `limit` bytes;
-// the reply reads at most one byte beyond the limit ahead. For replies read whole at
-// their end.
+// Ends `reply` as an error as soon as its body is known to be longer than `limit` bytes,
+// or to come coded; the reply reads at most one byte beyond the limit ahead. For replies
+// read whole at their end.
 void UpdateClient::endBeyond(QNetworkReply *reply, qint64 limit)
 {
     reply->setReadBufferSize(limit + 1);
     const auto check = [reply, limit] {
-        if (passes(reply, limit, reply->bytesAvailable()))
+        if (isCoded(reply) || passes(reply, limit, reply->bytesAvailable()))
             reply->abort();
     };
     connect(reply, &QNetworkReply::metaDataChanged, this, check);
@@ -180,7 +200,7 @@ void UpdateClient::versionReplyFinished(QNetworkReply *reply)
     m_reply = nullptr;
     reply->deleteLater();
     bool newer = false;
-    if (cameToItsEnd(reply) && reply->bytesAvailable() <= kVersionReplyLimit) {
+    if (cameToItsEnd(reply) && !isCoded(reply) && reply->bytesAvailable() <= kVersionReplyLimit) {
         const std::optional<QString> text = bodyText(reply);
         newer = text && namesNewerVersion(*text);
     }
@@ -201,10 +221,10 @@ void UpdateClient::DownloadUpdate(const QString &target)
     m_deadline->start();
     QNetworkReply *reply = start(kInstallerPath);
     reply->setReadBufferSize(kInstallerBufferBytes);
-    // An installer announced larger than allowed is not fetched at all.
+    // An installer announced larger than allowed, or coded, is not fetched at all.
     const qint64 limit = qint64(m_settings.installerMaxMb) << 20;
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply, limit] {
-        if (m_download && passes(reply, limit, 0)) {
+        if (m_download && (isCoded(reply) || passes(reply, limit, 0))) {
             m_download->failed = true;
             reply->abort();
         }
@@ -247,8 +267,8 @@ void UpdateClient::installerReplyFinished(QNetworkReply *reply)
 
     // A transfer that broke off ends in an error; a body that arrived whole yet altered
     // fails the signature.
-    const bool whole = reply->error() == QNetworkReply::NoError && statusCode(reply) == 200 && !m_download->failed
-        && m_download->file->flush();
+    const bool whole = reply->error() == QNetworkReply::NoError && statusCode(reply) == 200 && !isCoded(reply)
+        && !m_download->failed && m_download->file->flush();
     if (!whole) {
         endDownload({});
         return;
@@ -262,7 +282,7 @@ void UpdateClient::signatureReplyFinished(QNetworkReply *reply)
 {
     m_reply = nullptr;
     reply->deleteLater();
-    if (reply->error() != QNetworkReply::NoError || statusCode(reply) != 200) {
+    if (reply->error() != QNetworkReply::NoError || statusCode(reply) != 200 || isCoded(reply)) {
         endDownload({});
         return;
     }

@@ -31,12 +31,13 @@ public:
 
     // Asks for "/apps/karvelo/latest". Only the reply's body decides, whatever its status
     // code; versionAnswered follows, false for every failure. A body longer than 1 KiB is
-    // no version number: its transfer ends as soon as that is known.
+    // no version number: its transfer ends as soon as that is known. Every request asks
+    // for its body without content coding, and a coded body counts as a failure.
     void NewVersionAvailable();
 
     // Downloads "/apps/karvelo/karvelo-namestitev.exe" into a temporary file beside `target`
-    // and fetches its signature from the same path + ".sig". Only a complete reply with
-    // status 200 whose signature verifies with the public key becomes `target`; anything
+    // and fetches its signature from the same path + ".sig". Only a complete, uncoded reply
+    // with status 200 whose signature verifies with the public key becomes `target`; anything
     // else removes the temporary file. The installer goes to the file as it arrives, up to
     // the settings' largest size; the signature is exactly 64 bytes. A reply known to pass
     // its size ends at once, and the whole download ends when the settings' deadline

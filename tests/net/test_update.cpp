@@ -21,6 +21,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <chrono>
 #include <cstdio>
@@ -64,6 +65,24 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
+}
+
+// `bytes` as a gzip file holds them, the way a server codes a body for "Content-Encoding: gzip".
+QByteArray gzipped(const QByteArray &bytes)
+{
+    z_stream stream{};
+    // 15 bits of window, plus 16 for the gzip header and trailer
+    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return {};
+    QByteArray coded(qsizetype(deflateBound(&stream, uLong(bytes.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
+    stream.avail_in = uInt(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef *>(coded.data());
+    stream.avail_out = uInt(coded.size());
+    const int result = deflate(&stream, Z_FINISH);
+    coded.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return result == Z_STREAM_END ? coded : QByteArray();
 }
 
 // The working folder's files: where "update.exe" and its temporary file lie.
@@ -292,6 +311,68 @@ private slots:
             const QList<QByteArray> names = request.headers.keys();
             QVERIFY2(defaults.contains(QSet<QByteArray>(names.begin(), names.end())), names.join(' '));
         }
+    }
+
+    // Every reply is asked for as it is, without content coding: a small compressed body
+    // may unpack to gigabytes. A reply that comes coded anyway fails like a broken one,
+    // whatever its signature signs.
+    void codedReplyRefused_data()
+    {
+        QTest::addColumn<QByteArray>("coded");    // the reply that comes coded, "" for none
+        QTest::addColumn<QByteArray>("encoding"); // its Content-Encoding
+        QTest::addColumn<QByteArray>("signedAs"); // the installer bytes signed: "plain" or "coded"
+        QTest::addColumn<bool>("newer");
+        QTest::addColumn<bool>("kept");
+
+        QTest::newRow("nothing coded") << QByteArray() << QByteArray() << QByteArray("plain") << true << true;
+        QTest::newRow("installer named identity")
+            << QByteArray("installer") << QByteArray("identity") << QByteArray("plain") << true << true;
+        QTest::newRow("gzip version reply")
+            << QByteArray("version") << QByteArray("gzip") << QByteArray("plain") << false << false;
+        QTest::newRow("gzip installer, inflated bytes signed")
+            << QByteArray("installer") << QByteArray("gzip") << QByteArray("plain") << true << false;
+        QTest::newRow("gzip installer, coded bytes signed")
+            << QByteArray("installer") << QByteArray("gzip") << QByteArray("coded") << true << false;
+        QTest::newRow("GZIP installer, coded bytes signed")
+            << QByteArray("installer") << QByteArray("GZIP") << QByteArray("coded") << true << false;
+        QTest::newRow("gzip signature") << QByteArray("signature") << QByteArray("gzip") << QByteArray("plain") << true
+                                        << false;
+    }
+
+    void codedReplyRefused()
+    {
+        QFETCH(QByteArray, coded);
+        QFETCH(QByteArray, encoding);
+        QFETCH(QByteArray, signedAs);
+        QFETCH(bool, newer);
+        QFETCH(bool, kept);
+
+        const QByteArray version = "151";
+        const QByteArray installer = installerBytes();
+        const QByteArray signature = m_signer.sign(signedAs == "coded" ? gzipped(installer) : installer);
+        // The coded reply's body as a server would send it: gzip-coded, or as it is for identity.
+        const auto reply = [&](const QByteArray &name, const QByteArray &body) {
+            if (name != coded)
+                return HttpReply{200, body, {}, -1, false};
+            return HttpReply{
+                200, encoding == "identity" ? body : gzipped(body), {"Content-Encoding: " + encoding}, -1, false};
+        };
+        HttpsTestServer server(fixtures);
+        server.route(versionPath, reply("version", version));
+        server.route(installerPath, reply("installer", installer));
+        server.route(signaturePath, reply("signature", signature));
+        karvelo::UpdateClient client(settingsFor(server));
+        bool answeredNewer = false;
+        const karvelo::VerifiedFile file = checkAndDownload(client, &answeredNewer);
+
+        QCOMPARE(answeredNewer, newer);
+        QCOMPARE(file.isNull(), !kept);
+        QCOMPARE(workingFolderFiles(), kept ? QStringList{QStringLiteral("update.exe")} : QStringList());
+        if (kept)
+            QCOMPARE(readFile(QStringLiteral("update.exe")), installer);
+        QVERIFY(!server.requests.isEmpty());
+        for (const karvelo::test::HttpRequest &request : std::as_const(server.requests))
+            QCOMPARE(request.headers.value("accept-encoding"), QByteArray("identity"));
     }
 
     // A version reply longer than 1 KiB names no version, whatever it holds. The transfer

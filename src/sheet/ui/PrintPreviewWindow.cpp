@@ -11,6 +11,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -89,6 +90,65 @@ void adaptPrintSetupDialog(QPrintDialog &dialog)
         });
     }
 }
+
+// Where "TISKAJ!" prints: a CUPS printer, or a PDF file.
+struct PrintOutput {
+    bool toFile = false;
+    QString printerName;
+    QString fileName;
+
+    static PrintOutput of(const QPrinter &printer)
+    {
+        if (printer.outputFormat() == QPrinter::PdfFormat)
+            return {true, QString(), printer.outputFileName()};
+        return {false, printer.printerName(), QString()};
+    }
+
+    void restoreTo(QPrinter &printer) const
+    {
+        if (toFile) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            if (!fileName.isEmpty()) // an empty name would turn to the printer's own output
+                printer.setOutputFileName(fileName);
+        } else {
+            printer.setOutputFileName(QString()); // back to the printer's own output
+            printer.setPrinterName(printerName);
+        }
+    }
+};
+
+// Shows the PDF file output in the print dialog when it is the output in force. Qt's dialog
+// starts on a CUPS printer whatever the printer was set to: it adds its file choice, the
+// last entry of the printer list, only as it is shown, and then keeps to the printer.
+class ShowFileOutput : public QObject
+{
+public:
+    ShowFileOutput(QPrintDialog &dialog, const QString &fileName)
+        : QObject(&dialog)
+        , m_fileName(fileName)
+    {
+        dialog.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
+        watched->removeEventFilter(this);
+        auto *printers = watched->findChild<QComboBox *>(QStringLiteral("printers"));
+        auto *fileName = watched->findChild<QLineEdit *>(QStringLiteral("filename"));
+        if (printers && fileName && printers->count() > 0) {
+            printers->setCurrentIndex(printers->count() - 1);
+            if (!m_fileName.isEmpty()) // else the name the dialog proposes stays
+                fileName->setText(m_fileName);
+        }
+        return false;
+    }
+
+private:
+    QString m_fileName;
+};
 
 } // namespace
 
@@ -490,13 +550,19 @@ void PrintPreviewWindow::sbNastaviClick()
     if (m_busy)
         return;
     guarded(this, [this] {
-        // The dialog writes the choices into the printer only when they are confirmed.
+        // The dialog shows the output in force and keeps it unless the user changes it.
+        // Building it and choosing in it already point the printer elsewhere, so a
+        // cancelled dialog puts back what was there.
+        const PrintOutput inForce = PrintOutput::of(m_printer);
         QPrintDialog dialog(&m_printer, this);
         dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange
                           | QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies);
         dialog.setMinMax(1, std::max(m_pageCount, 1));
         adaptPrintSetupDialog(dialog);
-        dialog.exec();
+        if (inForce.toFile)
+            new ShowFileOutput(dialog, inForce.fileName);
+        if (dialog.exec() != QDialog::Accepted)
+            inForce.restoreTo(m_printer);
     });
 }
 

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
@@ -78,6 +79,30 @@ void confirmPdfFile(QWidget *modal, const QString &fileName, bool *offered, Conf
 QToolButton *toolButton(QWidget *window, const char *name)
 {
     return window->findChild<QToolButton *>(QLatin1String(name));
+}
+
+// Chooses the CUPS printer `name` in the print dialog; false when it is not offered.
+bool choosePrinter(QPrintDialog *dialog, const QString &name)
+{
+    auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+    const int index = printers ? printers->findText(name) : -1;
+    if (index < 0)
+        return false;
+    printers->setCurrentIndex(index);
+    return true;
+}
+
+// What the print dialog shows as the output: "file" and the file name when the PDF file
+// output is chosen, else the printer's name; "greyed" for a file name that cannot be edited.
+QString shownOutput(QPrintDialog *dialog)
+{
+    auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+    auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+    if (!printers || !file)
+        return QStringLiteral("no printer list");
+    const bool fileChoice = printers->count() > 0 && printers->currentIndex() == printers->count() - 1;
+    return (fileChoice ? QStringLiteral("file") : printers->currentText()) + QStringLiteral(" | ")
+        + (file->isEnabled() ? file->text() : QStringLiteral("greyed"));
 }
 
 } // namespace
@@ -275,6 +300,139 @@ private slots:
             QVERIFY(!QFileInfo::exists(path(typed)));
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages[0].text, QStringLiteral("Natisnjeno v datoteko ") + path(written) + QStringLiteral("."));
+    }
+
+    // "Nastavi tiskalnik" opened again shows the output in force (the PDF file with its
+    // name, or the printer) and keeps it: confirmed or cancelled, "TISKAJ!" prints there
+    // again; another choice made in it is where the next print goes. The printer is the
+    // cups-pdf queue, so that a print meant for the file can never reach paper.
+    void reopenedSetupKeepsTheOutput_data()
+    {
+        QTest::addColumn<bool>("firstToFile"); // the first setup chose the file, else the printer
+        // "confirm", "cancel", or "choose printer"/"choose file", confirmed unless ", cancel" follows
+        QTest::addColumn<QString>("reopened");
+        QTest::addColumn<bool>("secondToFile");
+
+        QTest::newRow("file, confirmed") << true << "confirm" << true;
+        QTest::newRow("file, cancelled") << true << "cancel" << true;
+        QTest::newRow("file, printer chosen") << true << "choose printer" << false;
+        QTest::newRow("file, printer chosen, cancelled") << true << "choose printer, cancel" << true;
+        QTest::newRow("printer, confirmed") << false << "confirm" << false;
+        QTest::newRow("printer, cancelled") << false << "cancel" << false;
+        QTest::newRow("printer, file chosen") << false << "choose file" << true;
+        QTest::newRow("printer, file chosen, cancelled") << false << "choose file, cancel" << false;
+    }
+    void reopenedSetupKeepsTheOutput()
+    {
+        QFETCH(bool, firstToFile);
+        QFETCH(QString, reopened);
+        QFETCH(bool, secondToFile);
+        if (!cupsPdfIsDefault()) {
+            const QString missing = QStringLiteral("The default printer is no cups-pdf printer");
+            if (qEnvironmentVariableIntValue("KARVELO_REQUIRE_PRINT_QUEUE") == 1)
+                QFAIL(qPrintable(missing));
+            QSKIP(qPrintable(missing));
+        }
+        const QString queue = QPrinterInfo::defaultPrinterName();
+        const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
+        QTemporaryDir folder;
+        const QString pdf = folder.path() + QStringLiteral("/obstoj.pdf");
+
+        // The dialog's question whether to overwrite the file is answered "Yes"; any other
+        // message box (an error) is closed, its text kept.
+        QStringList boxes;
+        QTimer boxAnswer;
+        boxAnswer.setInterval(10);
+        connect(&boxAnswer, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            boxes << box->text();
+            if (QAbstractButton *yes = box->button(QMessageBox::Yes))
+                yes->click();
+            else
+                box->close();
+        });
+        boxAnswer.start();
+
+        auto report = squareReport();
+        bool chosen = false;
+        QString shown;
+        QList<ShownMessage> firstMessages, secondMessages;
+        whenPreviewWaits<PrintPreviewWindow>(this, [&](PrintPreviewWindow *window) {
+            QTimer::singleShot(0, [&] {
+                auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                chosen = firstToFile ? choosePdfFile(dialog, pdf) : choosePrinter(dialog, queue);
+                if (chosen)
+                    confirmButton(dialog)->click();
+                else
+                    dialog->reject();
+            });
+            toolButton(window, "sbNastavi")->click();
+            if (!chosen)
+                return;
+            firstMessages = answeringMessages([&] { toolButton(window, "sbTiskaj")->click(); });
+            // What the first print wrote is replaced, to tell whether the second one writes the file.
+            if (firstToFile) {
+                QFile file(pdf);
+                QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                file.write("old\n");
+            }
+
+            QTimer::singleShot(0, [&] {
+                auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                shown = shownOutput(dialog);
+                if (reopened.startsWith(QLatin1String("choose printer")))
+                    QVERIFY(choosePrinter(dialog, queue));
+                else if (reopened.startsWith(QLatin1String("choose file")))
+                    QVERIFY(choosePdfFile(dialog, pdf));
+                if (reopened.endsWith(QLatin1String("cancel")))
+                    dialog->findChild<QDialogButtonBox *>(QString(), Qt::FindDirectChildrenOnly)
+                        ->button(QDialogButtonBox::Cancel)
+                        ->click();
+                else
+                    confirmButton(dialog)->click();
+            });
+            toolButton(window, "sbNastavi")->click();
+            secondMessages = answeringMessages([&] { toolButton(window, "sbTiskaj")->click(); });
+        });
+        prepareAndPreview(*report, {}, nullptr);
+        boxAnswer.stop();
+        if (!chosen)
+            QSKIP("The print dialog offers no PDF file output or no cups-pdf printer here");
+
+        const QString toFileMessage = QStringLiteral("Natisnjeno v datoteko ") + pdf + QStringLiteral(".");
+        QCOMPARE(firstMessages.size(), firstToFile ? 1 : 0);
+        if (firstToFile)
+            QCOMPARE(firstMessages[0].text, toFileMessage);
+        QCOMPARE(shown, firstToFile ? QStringLiteral("file | ") + pdf : queue + QStringLiteral(" | greyed"));
+        // Only confirming the file that is there already asks about overwriting it.
+        if (firstToFile && reopened == QLatin1String("confirm")) {
+            QCOMPARE(boxes.size(), 1);
+            QVERIFY2(boxes[0].startsWith(pdf + QLatin1Char(' ')), qPrintable(boxes[0]));
+        } else {
+            QCOMPARE(boxes, QStringList());
+        }
+
+        QFile file(pdf);
+        if (secondToFile) {
+            QCOMPARE(secondMessages.size(), 1);
+            QCOMPARE(secondMessages[0].text, toFileMessage);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.read(5), QByteArray("%PDF-"));
+        } else {
+            QCOMPARE(secondMessages.size(), 0);
+            if (firstToFile) {
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                QCOMPARE(file.readAll(), QByteArray("old\n"));
+            }
+        }
+        // Each print on the printer becomes a job of the queue.
+        const int jobs = (firstToFile ? 0 : 1) + (secondToFile ? 0 : 1);
+        if (jobs > 0)
+            QTRY_VERIFY_WITH_TIMEOUT(pdfsSince(started, report->title()).size() >= jobs, 120000);
     }
 };
 
