@@ -15,8 +15,11 @@ set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+# The lines after the summary go without a leading blank: CPack gives each continuation
+# line the one blank that Debian's format asks for, and a second one would make it a
+# verbatim line that `apt show` prints unwrapped.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Karvelo prints text labels on A4 sheets of adhesive labels: sheet templates,\n an address book, a picture on every label and a print preview. Slovenian\n interface.")
+    "Karvelo prints text labels on A4 sheets of adhesive labels: sheet templates,\nan address book, a picture on every label and a print preview. Slovenian\ninterface.")
 # Library dependencies as dpkg-shlibdeps finds them, plus Qt's platform plugins, which
 # the program loads at run time rather than links.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -271,6 +271,7 @@ void TAMain::mmUmerjanjeClick()
         if (dialog.exec() != QDialog::Accepted || dialog.printerName().isEmpty())
             return;
         m_calibrations.save(dialog.printerName(), dialog.calibration());
+        reportSettingsWriteFailure();
     });
 }
 
@@ -459,6 +460,10 @@ void TAMain::restorePlacement()
 {
     // A faulty stored placement is reported and the window stays centred.
     karvelo::guarded(this, [this] { JvFormStorage.RestoreFormPlacement(); });
+    // The restore writes back what it has just read: when that fails, the file on disk
+    // still holds it all, and the user has nothing to be told. The failure must not be
+    // reported by the next action either.
+    ini.takeWriteFailure();
 }
 
 void TAMain::savePlacement()
@@ -482,6 +487,9 @@ void TAMain::closeEvent(QCloseEvent *event)
             FormClose(action);
         }))
         action = CloseAction::None;
+    // The placement and each option write the file: on a full disk every one of them
+    // fails, the user hears of it once, and the close goes on, the old file kept.
+    reportSettingsWriteFailure();
     if (action == CloseAction::None) {
         event->ignore();
         return;
@@ -522,6 +530,14 @@ bool TAMain::shutdownRefuseWhileDownloading()
 void TAMain::shutdownStartInstaller()
 {
     m_updateFlow->handOffAtClose();
+}
+
+// The settings file keeps the failure of its writes until the action that wrote shows it
+// here, once, in the standard error box.
+void TAMain::reportSettingsWriteFailure()
+{
+    if (const std::optional<QString> failure = ini.takeWriteFailure())
+        karvelo::showErrorBox(*failure, this);
 }
 
 // ---- update check ----

@@ -105,6 +105,7 @@ private:
     void shutdownWriteOptions();
     bool shutdownRefuseWhileDownloading();
     void shutdownStartInstaller();
+    void reportSettingsWriteFailure();
 
     void announceStep(const char *name);
     void runStep(const char *name, void (TAMain::*step)());

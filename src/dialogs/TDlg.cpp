@@ -1,5 +1,7 @@
 #include "dialogs/TDlg.h"
 
+#include "dialogs/MessageLabel.h"
+
 #include "ui/WindowFrame.h"
 #include "ui/WindowText.h"
 
@@ -7,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
@@ -28,62 +29,13 @@ constexpr int kScreenReserve = 50;   // the window never grows closer than this 
 constexpr int kShortTextLength = 24; // up to this many UTF-16 units the window keeps its size
 constexpr int kShortLabelWidth = 136;
 constexpr QSize kTextAllowance(90, 110); // window size around the text of a longer message
+// The widest the text grows before its lines wrap: a window of about 630 pixels, which
+// reads well and leaves the screen visible around it.
+constexpr int kMaxTextWidth = 540;
+constexpr int kTextPanelGap = 6; // between the text's last line and the button row
 constexpr int kPanelLeft = 15;
 constexpr int kPanelBottomGap = 10;
 constexpr QSize kPanelSize(162, 27);
-
-// The message text. Tahoma's line spacing (ascent + descent - 1 at 11 pixels) leaves
-// the carons of capitals (Š, Č, Ž) above the first line's top edge and lets them run
-// into the descenders of the line above. This label gives each line the height from
-// the top of those carons to the bottom of the descenders, and sizes itself to that.
-class MessageLabel : public QLabel
-{
-public:
-    using QLabel::QLabel;
-
-    QSize sizeHint() const override
-    {
-        const QFontMetrics fm(font());
-        const QStringList lines = text().split(QLatin1Char('\n'));
-        int width = 0;
-        for (const QString &line : lines)
-            width = qMax(width, fm.horizontalAdvance(line));
-        return QSize(width, int(lines.size()) * lineHeight());
-    }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setFont(font());
-        painter.setPen(palette().color(foregroundRole()));
-        const QFontMetrics fm(font());
-        const QStringList lines = text().split(QLatin1Char('\n'));
-        for (int i = 0; i < lines.size(); ++i) {
-            const int advance = fm.horizontalAdvance(lines[i]);
-            int left = 0;
-            if (alignment() & Qt::AlignHCenter)
-                left = (width() - advance) / 2;
-            else if (alignment() & Qt::AlignRight)
-                left = width() - advance;
-            painter.drawText(QPoint(left, aboveBaseline() + i * lineHeight()), lines[i]);
-        }
-    }
-
-private:
-    int aboveBaseline() const
-    {
-        const QFontMetrics fm(font());
-        return qMax(fm.ascent(), -fm.tightBoundingRect(QStringLiteral("ŠČŽĆ")).top());
-    }
-    int lineHeight() const
-    {
-        const QFontMetrics fm(font());
-        const int below = qMax(fm.descent(), fm.tightBoundingRect(QStringLiteral("gjpqy")).bottom() + 1);
-        return qMax(fm.lineSpacing(), aboveBaseline() + below);
-    }
-};
 
 QLabel *makeImage(QWidget *parent, const char *name, const QString &picture)
 {
@@ -164,14 +116,21 @@ void TDlg::FormCreate()
 
 void TDlg::setMessage(const QString &text, DlgKind kind)
 {
+    // Never wider than the screen the window opens on, nor higher than all screens.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QSize maxOuter = QSize(qMin(screen->virtualGeometry().width(), screen->availableGeometry().width()),
+                                 screen->virtualGeometry().height())
+        - QSize(kScreenReserve, kScreenReserve);
+    lblTekst->setWrapWidth(qMin(kMaxTextWidth, maxOuter.width() - kTextAllowance.width()));
     lblTekst->setText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     lblTekst->adjustSize();
 
     if (text.size() > kShortTextLength) {
-        const QSize screen = QGuiApplication::primaryScreen()->virtualGeometry().size();
-        const QSize maxOuter = screen - QSize(kScreenReserve, kScreenReserve);
         const QSize outer = (lblTekst->size() + kTextAllowance).expandedTo(kMinOuterSize).boundedTo(maxOuter);
         setFixedSize(outer - frameExtent());
+        // Lines the window has no room for are left out, the last shown ending in "…".
+        const int textBottom = height() - kPanelBottomGap - kPanelSize.height() - kTextPanelGap;
+        lblTekst->resize(lblTekst->width(), qMin(lblTekst->height(), textBottom - lblTekst->y()));
     } else {
         lblTekst->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         lblTekst->resize(kShortLabelWidth, lblTekst->height());

@@ -10,6 +10,8 @@ class QWidget;
 
 namespace karvelo {
 
+class MessageLabel;
+
 // The program's own message window: an icon and a title by kind, the message text, and
 // either one "OK" button or "&Da"/"&Ne". It ends with QMessageBox::Ok, Yes or No; closing it
 // any other way ends it as rejected. Shown by ShowDlg, one at a time.
@@ -21,6 +23,7 @@ public:
     explicit TDlg(bool okOnly, QWidget *parent = nullptr);
 
     // Puts the message in place, sizes the window to it and shows the kind's icon and title.
+    // Lines wider than about 540 pixels wrap; what does not fit on the screen is cut with "…".
     void setMessage(const QString &text, DlgKind kind);
 
 protected:
@@ -45,7 +48,7 @@ private:
     QLabel *imgError;
     QLabel *imgConfirmation;
     QLabel *imgInformation;
-    QLabel *lblTekst;
+    MessageLabel *lblTekst;
     QWidget *Panel;
     QPushButton *sbDa;
     QPushButton *sbNe;

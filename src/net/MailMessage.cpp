@@ -103,17 +103,29 @@ QByteArray quotedString(const QString &text)
     return out + '"';
 }
 
-// A one-line field without the characters that have no business in a header: typed or
-// pasted line breaks would start a header line of their own, and the other control
-// characters (C0 with TAB, DEL, C1 with NEL) and the Unicode line and paragraph
-// separators confuse or break the programs that read the mail.
-QString cleanedField(QString value)
+// A one-line field as a header can carry it. What breaks a line or spaces words (TAB,
+// CR, LF, VT, FF, NEL and the Unicode line and paragraph separators) becomes a space, a
+// run of them one space, so that a pasted "Ana<TAB>Novak" stays two words and no line
+// break can start a header line of its own. The other control characters (C0, DEL, C1)
+// confuse or break the programs that read the mail and go; they do not end a run.
+QString cleanedField(const QString &value)
 {
-    value.removeIf([](QChar c) {
+    QString cleaned;
+    cleaned.reserve(value.size());
+    bool inRun = false;
+    for (const QChar c : value) {
         const char16_t u = c.unicode();
-        return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029;
-    });
-    return value;
+        const bool spacing = (u >= 0x09 && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
+        if (spacing) {
+            if (!inRun)
+                cleaned += QLatin1Char(' ');
+            inRun = true;
+        } else if (!(u < 0x20 || (u >= 0x7F && u <= 0x9F))) {
+            cleaned += c;
+            inRun = false;
+        }
+    }
+    return cleaned;
 }
 
 // The field's entries, split at commas that lie outside double quotes and angle brackets.

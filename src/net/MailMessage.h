@@ -27,9 +27,10 @@ struct FeedbackMessage {
 // Reply-To (only when the mail field names an address) and Date, an empty line, the body
 // lines "Ime: ...", "ePošta: ...", an empty line and the text's lines, each ended by CR LF
 // with a leading "." doubled, and one more empty line. No line passes 998 bytes: a longer
-// body line continues on the next. The name and the mail field lose their control
-// characters (C0 with TAB, CR and LF, DEL, C1) and the Unicode line and paragraph
-// separators, so nothing typed can start a header line; the text loses its NUL characters.
+// body line continues on the next. In the name and the mail field TAB, CR, LF, VT, FF,
+// NEL and the Unicode line and paragraph separators become a space (a run of them one
+// space) and the other control characters (C0, DEL, C1) go, so nothing typed can start
+// a header line; the text loses its NUL characters.
 QByteArray buildFeedbackMessage(const FeedbackMessage &message);
 
 // A text for an unstructured header (Subject): words holding characters outside printable

@@ -12,6 +12,7 @@
 #include <QStringEncoder>
 
 #include <filesystem>
+#include <utility>
 
 namespace karvelo {
 namespace {
@@ -206,10 +207,34 @@ void IniFile::save()
     }
 
     QDir().mkpath(QFileInfo(m_fileName).absolutePath());
+    // Written without the file's own buffer: a buffered write only fills the buffer, and
+    // a full disk then fails the flush inside commit(), which puts the empty temporary
+    // file in place of the good one. Unbuffered, each write reaches the system and a
+    // failing one is seen here, with its reason, before anything replaces the old file.
     QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !commit(file))
-        return; // the old file, if any, stays as it was
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    // A write the disk takes only in part is followed by one for the rest, which then
+    // fails with the reason.
+    for (qsizetype at = 0; written && at < bytes.size();) {
+        const qint64 count = file.write(bytes.constData() + at, bytes.size() - at);
+        written = count > 0;
+        if (written)
+            at += count;
+    }
+    if (!written || !commit(file)) {
+        // The old file, if any, stays as it was; the first reason is the one reported.
+        if (!m_writeFailure)
+            m_writeFailure = QStringLiteral("Nastavitev ni bilo mogoče shraniti v datoteko »%1«: %2.")
+                                 .arg(QFileInfo(m_fileName).fileName(), file.errorString());
+        file.cancelWriting();
+        return;
+    }
     m_stamp = stampOnDisk();
+}
+
+std::optional<QString> IniFile::takeWriteFailure()
+{
+    return std::exchange(m_writeFailure, std::nullopt);
 }
 
 bool IniFile::isReadOnly() const

@@ -22,8 +22,10 @@ namespace karvelo {
 // batch, and the end of the outermost batch, writes the whole file: CR LF lines, one
 // empty line after each section, Windows-1250 without a byte-order mark unless the file
 // was read with a UTF-8 or UTF-16 mark, which is then kept. A file without write
-// permission for its owner is read as usual and never written; a failing write is
-// ignored: losing the last options is better than stopping the program over them.
+// permission for its owner is read as usual and never written. A write that fails (a
+// full disk, no rights) leaves the file on disk as it was, byte for byte, and does not
+// stop the caller: the failure is kept until the user's action that wrote asks for it
+// (takeWriteFailure), so that one action reports it once however often it wrote.
 class IniFile
 {
 public:
@@ -48,6 +50,11 @@ public:
     bool ValueExists(const QString &path);
     void WriteInteger(const QString &path, int value);
     void WriteString(const QString &path, const QString &value);
+
+    // The failure of a write of the file since the last call, as the user reads it
+    // ("Nastavitev ni bilo mogoče shraniti v datoteko »karvelo.ini«: File too large."),
+    // or none; the first failure's reason is kept. Forgets it.
+    std::optional<QString> takeWriteFailure();
 
     // Nestable; the file is written once when the outermost batch ends, changed or not.
     void beginBatch();
@@ -109,6 +116,7 @@ private:
     Encoding m_encoding = Encoding::Ansi;
     std::optional<Stamp> m_stamp;
     int m_batchDepth = 0;
+    std::optional<QString> m_writeFailure;
 };
 
 } // namespace karvelo

@@ -4,6 +4,7 @@
 
 #include "support/SettingsFiles.h"
 #include "support/ErrorBoxes.h"
+#include "support/FileSizeLimit.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -200,6 +201,41 @@ private slots:
         QVERIFY(window.isVisible());
         QVERIFY(QDir().rmdir(m_iniPath));
         QVERIFY(window.close());
+    }
+
+    // A close on a full disk: the placement and every option fail to reach the file,
+    // which keeps what it held byte for byte (the calibration among it); the user is
+    // told once, with the system's reason, and the window closes all the same. The first
+    // show writes back only what it read: on a full disk that says nothing.
+    void fullDiskAtCloseKeepsFile_data()
+    {
+        QTest::addColumn<bool>("fullAtShow");
+        QTest::newRow("disk fills while the window is open") << false;
+        QTest::newRow("disk full from the start") << true;
+    }
+    void fullDiskAtCloseKeepsFile()
+    {
+        QFETCH(bool, fullAtShow);
+        const QByteArray original = "[tiskalnik]\r\nPDF=15,-5,1000,1000\r\n\r\n" + DefaultOptions;
+        writeBytes(m_iniPath, original);
+        TAMain window;
+        MainWindowDriver d(window);
+        std::optional<FileSizeLimit> full;
+        if (fullAtShow)
+            full.emplace(64);
+        QCOMPARE(answeringErrorBoxes([&] { window.show(); }), QStringList());
+        d.seStevilo()->setValue(7);
+        if (!full)
+            full.emplace(64);
+        QVERIFY(full->active());
+        bool closed = false;
+        const QStringList errors = answeringErrorBoxes([&] { closed = window.close(); });
+        full.reset();
+        QCOMPARE(errors,
+                 QStringList{
+                     QStringLiteral("Nastavitev ni bilo mogoče shraniti v datoteko »karvelo.ini«: File too large.")});
+        QVERIFY(closed);
+        QCOMPARE(readBytes(m_iniPath), original);
     }
 
     void positionRestoredAtNextStart()

@@ -261,7 +261,8 @@ private slots:
             "Predloga s tem imenom že obstaja.\r\nAli jo želite\r\nprepisati?")
                                      << QSize(-1, -1);
         QTest::newRow("short text, minimum width") << QString(25, QLatin1Char('i')) << QSize(200, -1);
-        QTest::newRow("line wider than the screen") << QString(400, QLatin1Char('W')) << QSize(1870, -1);
+        // A line wider than the text may grow wraps, and the window keeps the rule's size.
+        QTest::newRow("line wider than the text may grow") << QString(400, QLatin1Char('W')) << QSize(-1, -1);
         QTest::newRow("more lines than the screen holds")
             << QStringList(120, QStringLiteral("vrstica")).join(QLatin1String("\r\n")) << QSize(200, 1030);
     }

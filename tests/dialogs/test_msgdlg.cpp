@@ -1,3 +1,4 @@
+#include "dialogs/MessageLabel.h"
 #include "dialogs/TDlg.h"
 #include "dialogs/siMsgDlg.h"
 
@@ -111,6 +112,8 @@ private slots:
     void threeLinesKeepButtonsAtBottomCentre();
     void sizeStaysWithinLimits_data();
     void sizeStaysWithinLimits();
+    void longLinesStayNarrow_data();
+    void longLinesStayNarrow();
     void capitalCaronsShow_data();
     void capitalCaronsShow();
     void caronsKeepClearOfLineAbove();
@@ -205,7 +208,8 @@ void TestMsgDlg::sizeStaysWithinLimits_data()
 
     const QSize limit = screenLimit();
     QTest::newRow("narrow text, minimum width") << QString(25, QLatin1Char('i')) << QSize(200, -1);
-    QTest::newRow("line wider than the screen") << QString(400, QLatin1Char('W')) << QSize(limit.width(), -1);
+    // A line wider than the text may grow wraps (see longLinesStayNarrow).
+    QTest::newRow("line wider than the text may grow") << QString(400, QLatin1Char('W')) << QSize(-1, -1);
     QTest::newRow("more lines than fit") << QStringList(80, QStringLiteral("vrstica")).join(QLatin1String("\r\n"))
                                          << QSize(200, limit.height());
 }
@@ -222,6 +226,61 @@ void TestMsgDlg::sizeStaysWithinLimits()
     const QSize outer = outerSize(&dlg);
     QCOMPARE(outer.width(), expected.width() < 0 ? fitted.width() : expected.width());
     QCOMPARE(outer.height(), expected.height() < 0 ? fitted.height() : expected.height());
+}
+
+// A server's reply of thousands of characters in one line: the window stays within the
+// screen and about as wide as a long sentence, and the text wraps inside it, between
+// words where it has blanks and within the word where it has none. What the screen has
+// no room for is cut, and the last line shown ends with "…".
+void TestMsgDlg::longLinesStayNarrow_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("joint"); // what a line break of the text stands for
+    QTest::addColumn<bool>("mustCut");
+
+    QString words;
+    for (int i = 0; words.size() < 5000; ++i)
+        words += QStringLiteral("napaka%1 ").arg(i);
+    words.chop(1);
+    QTest::newRow("5,000-character word") << QStringLiteral("0123456789abcdefghij").repeated(250) << "" << false;
+    QTest::newRow("5,000 characters of words") << words << " " << false;
+    QTest::newRow("50,000-character word") << QStringLiteral("0123456789abcdefghij").repeated(2500) << "" << true;
+}
+
+void TestMsgDlg::longLinesStayNarrow()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, joint);
+    QFETCH(bool, mustCut);
+
+    TDlg dlg(true);
+    dlg.setMessage(text, dkError);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+
+    const QSize outer = outerSize(&dlg);
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(outer.width() <= available.width() && outer.width() <= 640,
+             qPrintable(QStringLiteral("%1 px wide").arg(outer.width())));
+    QVERIFY(outer.height() <= available.height());
+
+    auto *lbl = dlg.findChild<MessageLabel *>(QStringLiteral("lblTekst"));
+    QVERIFY(lbl);
+    QVERIFY(lbl->geometry().right() < dlg.width());
+    QVERIFY(lbl->geometry().bottom() < panel(&dlg)->y());
+    const QStringList lines = lbl->shownLines();
+    for (const QString &line : lines)
+        QVERIFY2(lbl->fontMetrics().horizontalAdvance(line) <= lbl->width(), qPrintable(line));
+
+    QString shown = lines.join(joint);
+    if (shown.endsWith(QStringLiteral("…"))) {
+        shown.chop(1);
+        QVERIFY(text.startsWith(shown));
+        QVERIFY(shown.size() > 1000);
+    } else {
+        QVERIFY(!mustCut);
+        QCOMPARE(shown, text);
+    }
 }
 
 void TestMsgDlg::capitalCaronsShow_data()

@@ -141,8 +141,8 @@ private slots:
             << "Ana\r\nBcc: x@y"
             << "ana@primer.si\r\nBcc: x@y\nCc: z@w"
             << "x"
-            << kHead + "Reply-To: ana@primer.siBcc: x@yCc: z@w\r\n" + kDate
-                + "Ime: AnaBcc: x@y\r\nePošta: ana@primer.siBcc: x@yCc: z@w\r\n\r\nx\r\n\r\n";
+            << kHead + "Reply-To: ana@primer.si Bcc: x@y Cc: z@w\r\n" + kDate
+                + "Ime: Ana Bcc: x@y\r\nePošta: ana@primer.si Bcc: x@y Cc: z@w\r\n\r\nx\r\n\r\n";
         QTest::newRow("Reply-To folded past 78")
             << ""
             << "ana.novak@primer.si, bojan.kranjc@primer.si, cvetka.zupan@primer.si, dusan.horvat@primer.si"
@@ -171,18 +171,24 @@ private slots:
             << ""
             << "   "
             << "" << kHead + kDate + "Ime: \r\nePošta:    \r\n\r\n\r\n";
-        // Name and mail lose C0 controls with TAB, DEL, C1 controls with NEL, and the line
-        // and paragraph separators; the text loses only NUL, and still breaks its lines.
-        QTest::newRow("control characters")
-            << QStringLiteral("A\u0000n\ta\u001B\u007F N\u0085o\u0080v\u009Fa\u2028k\u2029") + QChar(u'\u0001')
-            << QStringLiteral("\tana\u0000@\u001Bprimer\u007F.si\u0085\u2028\u2029\u009B")
-            << QStringLiteral("Po\u0000zdrav\tljeni\u001B\u007F\u0085!\u0000\nx\u2028y")
-            << kHead + "Reply-To: ana@primer.si\r\n" + kDate
+        // Name and mail lose C0 controls, DEL and C1 controls; the text loses only NUL, and
+        // still breaks its lines.
+        QTest::newRow("control characters") << QStringLiteral("A\u0000n\u001Ba\u007F N\u0080o\u009Fv\u0001ak")
+                                            << QStringLiteral("ana\u0000@\u001Bprimer\u007F.si\u009B")
+                                            << QStringLiteral("Po\u0000zdrav\tljeni\u001B\u007F\u0085!\u0000\nx\u2028y")
+                                            << kHead + "Reply-To: ana@primer.si\r\n" + kDate
                 + "Ime: Ana Novak\r\nePošta: ana@primer.si\r\n\r\nPozdrav\tljeni\x1B\x7F\xC2\x85!\r\nx\r\ny\r\n\r\n";
+        // In name and mail, TAB, CR, LF, VT, FF, NEL and the line and paragraph separators
+        // become a space, a run of them (other control characters within it gone) one.
+        QTest::newRow("line breaks and tabs become one space")
+            << QStringLiteral("Ana\tNovak\r\n\u000B\u000C\u0085\u2028\u2029Kranj\t\u0001\nx")
+            << QStringLiteral("ana@primer.si,\u2028\tbor@primer.si") << ""
+            << kHead + "Reply-To: ana@primer.si, bor@primer.si\r\n" + kDate
+                + "Ime: Ana Novak Kranj x\r\nePošta: ana@primer.si, bor@primer.si\r\n\r\n\r\n";
         QTest::newRow("control characters in a display name")
-            << "" << QStringLiteral("\"Ana\u0000\tNovak\u0085\" <ana@primer.si>") << ""
-            << kHead + "Reply-To: \"AnaNovak\" <ana@primer.si>\r\n" + kDate
-                + "Ime: \r\nePošta: \"AnaNovak\" <ana@primer.si>\r\n\r\n\r\n";
+            << "" << QStringLiteral("\"Ana\u0000\tNovak\u009F\" <ana@primer.si>") << ""
+            << kHead + "Reply-To: \"Ana Novak\" <ana@primer.si>\r\n" + kDate
+                + "Ime: \r\nePošta: \"Ana Novak\" <ana@primer.si>\r\n\r\n\r\n";
         // A body line over 998 bytes goes on in lines of at most 998 bytes, cut between
         // whole characters; a "." that starts such a line is doubled within the 998.
         QTest::newRow("5,000-character text line") << ""

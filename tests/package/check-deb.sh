@@ -50,6 +50,12 @@ for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6prin
   [[ ", $depends" == *", $package (>= "* ]] || fail "Depends lacks $package: $depends"
 done
 [[ ", $depends," == *", qt6-qpa-plugins,"* ]] || fail "Depends lacks qt6-qpa-plugins: $depends"
+# The long description: its lines continue the field with one blank each, as Debian's
+# format writes a paragraph that tools wrap; two blanks would mark a verbatim line.
+description=$(field Description)
+long=$(tail -n +2 <<<"$description")
+[ -n "$long" ] && ! grep -qv '^ [^ ]' <<<"$long" || fail "Description lines:
+$description"
 
 # The program in the package runs from its own folder: it is a stripped x86-64 binary.
 dpkg-deb -x "$deb" "$out/root"

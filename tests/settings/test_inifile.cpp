@@ -2,6 +2,7 @@
 
 #include "common/KarveloError.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/SettingsFiles.h"
 
 #include <QDir>
@@ -316,6 +317,49 @@ private slots:
         ini.WriteInteger(QStringLiteral("stevilo"), 9);
         QCOMPARE(readBytes(m_path), original);
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("karvelo.ini")});
+    }
+
+    // A full disk (files cannot grow past a few bytes): the write fails, the old file
+    // stays byte for byte with no temporary file left beside it, and the failure is there
+    // once, with the system's reason, for a single write and for a batch alike. Once
+    // there is room again, the next write puts everything in.
+    void fullDiskKeepsOldFile_data()
+    {
+        QTest::addColumn<bool>("batch");
+        QTest::addColumn<int>("room"); // bytes a file may hold
+        QTest::newRow("one write, no room") << false << 0;
+        QTest::newRow("one write, room for part") << false << 16;
+        QTest::newRow("batch, room for part") << true << 16;
+    }
+    void fullDiskKeepsOldFile()
+    {
+        QFETCH(bool, batch);
+        QFETCH(int, room);
+        const QByteArray original("[razno]\r\nstevilo=5\r\n\r\n[tiskalnik]\r\nPDF=15,-5,1000,1000\r\n\r\n");
+        writeBytes(m_path, original);
+        IniFile ini;
+        ini.setFileName(m_path);
+        {
+            const FileSizeLimit full(room);
+            QVERIFY(full.active());
+            if (batch)
+                ini.beginBatch();
+            ini.WriteInteger(QStringLiteral("stevilo"), 9);
+            ini.WriteString(QStringLiteral("pisava\\ime"), QStringLiteral("Tahoma"));
+            if (batch)
+                ini.endBatch();
+        }
+        QCOMPARE(readBytes(m_path), original);
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("karvelo.ini")});
+        QCOMPARE(ini.takeWriteFailure().value_or(QString()),
+                 QStringLiteral("Nastavitev ni bilo mogoče shraniti v datoteko »karvelo.ini«: File too large."));
+        QVERIFY(!ini.takeWriteFailure());
+
+        ini.WriteInteger(QStringLiteral("zacni"), 2);
+        QCOMPARE(readBytes(m_path),
+                 QByteArray("[razno]\r\nstevilo=9\r\nzacni=2\r\n\r\n[tiskalnik]\r\nPDF=15,-5,1000,1000\r\n\r\n"
+                            "[pisava]\r\nime=Tahoma\r\n\r\n"));
+        QVERIFY(!ini.takeWriteFailure());
     }
 
     void unreadableFileFails()

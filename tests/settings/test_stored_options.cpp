@@ -3,6 +3,7 @@
 #include "common/KarveloError.h"
 #include "settings/IniFile.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/SettingsFiles.h"
 
 #include <QFile>
@@ -135,6 +136,26 @@ private slots:
                  QByteArray("[pisava]\r\nstil=0\r\nvelikost=16\r\nbarva=0\r\nime=Tahoma\r\n\r\n"
                             "[AMain]\r\nTop=5\r\n\r\n"
                             "[razno]\r\nstevilo=4\r\nporavnava=0\r\nzacni=1\r\npoz=0\r\n\r\n"));
+    }
+
+    // On a full disk each of the eight writes fails: the file keeps what it held, byte
+    // for byte, and the failure is reported once.
+    void fullDiskKeepsOldOptions()
+    {
+        const QByteArray original("[razno]\r\nporavnava=1\r\nstevilo=12\r\nzacni=10\r\npoz=-1\r\n\r\n"
+                                  "[pisava]\r\nvelikost=9\r\nbarva=255\r\nime=DejaVu Serif\r\nstil=3\r\n\r\n");
+        writeBytes(m_path, original);
+        IniFile ini;
+        ini.setFileName(m_path);
+        {
+            const FileSizeLimit full(64);
+            QVERIFY(full.active());
+            writeStoredOptions(ini, options(0, 1, 1, 0, 16, 0, QStringLiteral("Tahoma"), 0));
+        }
+        QCOMPARE(readBytes(m_path), original);
+        QCOMPARE(ini.takeWriteFailure().value_or(QString()),
+                 QStringLiteral("Nastavitev ni bilo mogoče shraniti v datoteko »karvelo.ini«: File too large."));
+        QVERIFY(!ini.takeWriteFailure());
     }
 
     void roundTrip_data()

@@ -1,12 +1,11 @@
 #include "sheet/ui/TAUmerjanje.h"
 
 #include "dialogs/siMsgDlg.h"
-#include "sheet/ui/DecimalCommaField.h"
 #include "sheet/ui/MeasureField.h"
+#include "sheet/ui/TypedNumberField.h"
 #include "ui/ErrorBox.h"
 
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -20,9 +19,9 @@ namespace karvelo {
 
 namespace {
 
-int tenths(const QDoubleSpinBox *field)
+int tenths(const TypedNumberField *field)
 {
-    return qRound(field->value() * 10);
+    return qRound(field->value().value_or(0) * 10);
 }
 
 } // namespace
@@ -153,18 +152,15 @@ TAUmerjanje::TAUmerjanje(StoredCalibration stored, PrintedTestPages &printedTest
     connect(m_cbTiskalnik, &QComboBox::currentIndexChanged, this, &TAUmerjanje::cbTiskalnikSelect);
     connect(m_sbPreizkus, &QPushButton::clicked, this, &TAUmerjanje::sbPreizkusClick);
     connect(m_sbIzracunaj, &QPushButton::clicked, this, &TAUmerjanje::sbIzracunajClick);
-    connect(m_sbShrani, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_sbShrani, &QPushButton::clicked, this, &TAUmerjanje::sbShraniClick);
     connect(preklici, &QPushButton::clicked, this, &QDialog::reject);
     cbTiskalnikSelect();
 }
 
-QDoubleSpinBox *TAUmerjanje::addNumber(const char *name, double minimum, double maximum, double value)
+TypedNumberField *TAUmerjanje::addNumber(const char *name, double minimum, double maximum, double value)
 {
-    auto *field = new DecimalCommaField;
+    auto *field = new TypedNumberField(minimum, maximum);
     field->setObjectName(QLatin1String(name));
-    field->setDecimals(1);
-    field->setSingleStep(0.1);
-    field->setRange(minimum, maximum);
     field->setValue(value);
     field->setAlignment(Qt::AlignRight);
     return field;
@@ -203,9 +199,36 @@ void TAUmerjanje::showCalibration(const PrinterCalibration &calibration)
     m_seVisina->setValue(calibration.heightTenthsPercent / 10.0);
 }
 
+// Whether the four typed values lie in their ranges; the first that does not is named in
+// a message and gets the focus.
+bool TAUmerjanje::typedInRange()
+{
+    const QString shift = QStringLiteral("Zamik mora biti med −20 in 20 mm."); // U+2212, as the fields show it
+    const QString scale = QStringLiteral("Merilo mora biti med 95 in 105 %.");
+    const std::pair<TypedNumberField *, const QString &> fields[] = {
+        {m_seDesno, shift}, {m_seNavzdol, shift}, {m_seSirina, scale}, {m_seVisina, scale}};
+    for (const auto &[field, message] : fields) {
+        if (!field->inRange()) {
+            ShowDlg(message, dkError, true);
+            field->setFocus();
+            field->selectAll();
+            return false;
+        }
+    }
+    return true;
+}
+
+void TAUmerjanje::sbShraniClick()
+{
+    if (typedInRange())
+        accept();
+}
+
 void TAUmerjanje::sbPreizkusClick()
 {
     guarded(this, [this] {
+        if (!typedInRange())
+            return;
         const QPrinterInfo info = QPrinterInfo::printerInfo(printerName());
         if (info.isNull())
             throw PrintError(QStringLiteral("Tiskalnika %1 ni mogoče najti").arg(printerName()));
@@ -259,6 +282,9 @@ void TAUmerjanje::sbIzracunajClick()
             }
             *value = *typed;
         }
+        // Before any test page of this printer the typed values are what is on the paper.
+        if (!m_printedTestPages.contains(printerName()) && !typedInRange())
+            return;
         const PrinterCalibration printedWith = m_printedTestPages.value(printerName(), calibration());
         const std::optional<PrinterCalibration> corrected = calibrationFromMeasurement(printedWith, measured);
         if (!corrected) {

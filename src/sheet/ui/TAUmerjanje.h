@@ -8,13 +8,13 @@
 #include <optional>
 
 class QComboBox;
-class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
 
 namespace karvelo {
 
 class MeasureField;
+class TypedNumberField;
 
 // "Umerjanje tiskalnika": the calibration of one installed printer, the default one
 // selected at opening. Shows the stored values of the chosen printer (or none: no shift,
@@ -22,7 +22,9 @@ class MeasureField;
 // test page with the values as typed and says so under the fields, works the values out
 // from what the user measured on the test page ("Izračunaj"), and ends with "Shrani"
 // (accepted: the caller stores calibration() for printerName()) or "Prekliči". Numbers
-// show and take the decimal comma; a typed "." is the decimal comma too.
+// show and take the decimal comma; a typed "." is the decimal comma too. The four fields
+// keep any number as typed; "Shrani", the test page and "Izračunaj" from the typed values
+// refuse one out of range, say so and put the focus in its field.
 class TAUmerjanje : public QDialog
 {
     Q_OBJECT
@@ -38,29 +40,31 @@ public:
                 const PrinterCalibration &printerFeed = {});
 
     QString printerName() const;
-    // The values as typed, in tenths.
+    // The values as typed, in tenths; in range once "Shrani" has accepted them.
     PrinterCalibration calibration() const;
 
 public slots:
     void cbTiskalnikSelect();
     void sbPreizkusClick();
     void sbIzracunajClick();
+    void sbShraniClick();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QDoubleSpinBox *addNumber(const char *name, double minimum, double maximum, double value);
+    TypedNumberField *addNumber(const char *name, double minimum, double maximum, double value);
     void showCalibration(const PrinterCalibration &calibration);
+    bool typedInRange();
 
     StoredCalibration m_stored;
     PrintedTestPages &m_printedTestPages;
     PrinterCalibration m_printerFeed;
     QComboBox *m_cbTiskalnik;
-    QDoubleSpinBox *m_seDesno;
-    QDoubleSpinBox *m_seNavzdol;
-    QDoubleSpinBox *m_seSirina;
-    QDoubleSpinBox *m_seVisina;
+    TypedNumberField *m_seDesno;
+    TypedNumberField *m_seNavzdol;
+    TypedNumberField *m_seSirina;
+    TypedNumberField *m_seVisina;
     QLabel *m_lNeberljivo;
     // What the user measured on the test page, with the field's caption.
     struct Measure {

@@ -469,14 +469,14 @@ private slots:
             << "Ana\r\nBcc: x@y"
             << "ana@primer.si"
             << "x" << QByteArray("Reply-To: ana@primer.si\r\n")
-            << QByteArray("Ime: AnaBcc: x@y\r\nePošta: ana@primer.si\r\n\r\nx\r\n\r\n");
-        // Pasted control characters: gone from the name and the address; the text loses
-        // only its NUL.
+            << QByteArray("Ime: Ana Bcc: x@y\r\nePošta: ana@primer.si\r\n\r\nx\r\n\r\n");
+        // Pasted control characters: a TAB or a line break in the name and the address is
+        // a space, the others are gone; the text loses only its NUL.
         QTest::newRow("control characters")
-            << QStringLiteral("Ana\tNo\u0000vak\u001B\u007F\u0085\u2028")
-            << QStringLiteral("ana@\u0000primer\t.si\u2029\u009B") << QStringLiteral("Po\u0000zdrav\tljeni\u001B!")
-            << QByteArray("Reply-To: ana@primer.si\r\n")
-            << QByteArray("Ime: AnaNovak\r\nePošta: ana@primer.si\r\n\r\nPozdrav\tljeni\x1B!\r\n\r\n");
+            << QStringLiteral("Ana\tNo\u0000vak\u001B\u007F")
+            << QStringLiteral("ana@\u0000primer.si\u009B,\u2029bor@primer.si")
+            << QStringLiteral("Po\u0000zdrav\tljeni\u001B!") << QByteArray("Reply-To: ana@primer.si, bor@primer.si\r\n")
+            << QByteArray("Ime: Ana Novak\r\nePošta: ana@primer.si, bor@primer.si\r\n\r\nPozdrav\tljeni\x1B!\r\n\r\n");
         QTest::newRow("5,000-character line") << "Ana"
                                               << "" << QString(5000, QLatin1Char('a')) << QByteArray()
                                               << "Ime: Ana\r\nePošta: \r\n\r\n"

@@ -11,13 +11,14 @@
 #include "support/SettingsFiles.h"
 #include "sheet/ui/PrintPreviewWindow.h"
 #include "sheet/ui/TAUmerjanje.h"
+#include "sheet/ui/TypedNumberField.h"
 #include "support/ErrorBoxes.h"
+#include "support/FileSizeLimit.h"
 #include "support/Messages.h"
 #include "support/OwnHome.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
@@ -35,6 +36,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+using karvelo::TypedNumberField;
 using namespace karvelo::test;
 
 namespace {
@@ -63,12 +65,12 @@ QStringList shownNumbers(QWidget *dialog)
 {
     QStringList texts;
     for (const char *name : {"seDesno", "seNavzdol", "seSirina", "seVisina"})
-        texts << child<QDoubleSpinBox>(dialog, name)->text();
+        texts << child<TypedNumberField>(dialog, name)->text();
     return texts;
 }
 
 // Replaces a field's text by typing, as the user does.
-void typeInto(QDoubleSpinBox *field, const QString &text)
+void typeInto(TypedNumberField *field, const QString &text)
 {
     field->setFocus();
     field->selectAll();
@@ -325,20 +327,27 @@ private slots:
                 QCOMPARE(QApplication::focusWidget()->objectName(), QLatin1String(next));
             }
 
-            // Ranges and steps: -20,0..20,0 mm and 95,0..105,0 %, 0,1 a step.
-            auto *right = child<QDoubleSpinBox>(dialog, "seDesno");
-            auto *width = child<QDoubleSpinBox>(dialog, "seSirina");
+            // Steps of 0,1 that stay within -20,0..20,0 mm and 95,0..105,0 % (what is typed
+            // may lie outside: "Shrani" refuses it, see outOfRangeRefused).
+            auto *right = child<TypedNumberField>(dialog, "seDesno");
+            auto *width = child<TypedNumberField>(dialog, "seSirina");
             typeInto(right, QStringLiteral("1,5"));
-            QCOMPARE(right->value(), 1.5);
+            QCOMPARE(right->value().value_or(qQNaN()), 1.5);
             QTest::keyClick(right, Qt::Key_Up);
             QCOMPARE(right->text(), QStringLiteral("1,6"));
-            right->setValue(-50);
+            typeInto(right, QStringLiteral("-19,9"));
+            QTest::keyClick(right, Qt::Key_Down);
             QCOMPARE(right->text(), QStringLiteral("−20,0")); // the locale's minus sign
-            right->setValue(50);
-            QCOMPARE(right->text(), QStringLiteral("20,0"));
-            width->setValue(90);
-            QCOMPARE(width->text(), QStringLiteral("95,0"));
-            width->setValue(110);
+            QTest::keyClick(right, Qt::Key_Down);
+            QCOMPARE(right->text(), QStringLiteral("−20,0"));
+            typeInto(right, QStringLiteral("20"));
+            QTest::keyClick(right, Qt::Key_Up);
+            QCOMPARE(right->text(), QStringLiteral("20"));
+            typeInto(width, QStringLiteral("95"));
+            QTest::keyClick(width, Qt::Key_Down);
+            QCOMPARE(width->text(), QStringLiteral("95"));
+            typeInto(width, QStringLiteral("110"));
+            QTest::keyClick(width, Qt::Key_Down);
             QCOMPARE(width->text(), QStringLiteral("105,0"));
             QTest::keyClick(width, Qt::Key_Down);
             QCOMPARE(width->text(), QStringLiteral("104,9"));
@@ -374,10 +383,10 @@ private slots:
         TAMain window;
         window.show();
         withDialog(window, [&](QDialog *dialog) {
-            auto *number = child<QDoubleSpinBox>(dialog, field.constData());
+            auto *number = child<TypedNumberField>(dialog, field.constData());
             typeInto(number, typed);
             QTest::keyClick(number, Qt::Key_Tab);
-            QCOMPARE(number->value(), value);
+            QCOMPARE(number->value().value_or(qQNaN()), value);
             child<QPushButton>(dialog, "sbShrani")->click();
         });
         const QByteArray file = readBytes(iniPath());
@@ -386,6 +395,99 @@ private slots:
                                                    .match(QString::fromLatin1(file));
         QVERIFY2(stored.hasMatch(), file.constData());
         QCOMPARE(stored.captured(1).split(u',').value(savedAt).toInt(), saved);
+    }
+
+    // The four fields keep any number as typed; "Shrani" and "Natisni preizkusno stran"
+    // refuse one out of range with a message and the focus in its field, and nothing is
+    // saved or printed. A number in range is taken as typed.
+    void outOfRangeRefused_data()
+    {
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("button");
+        QTest::addColumn<QString>("message");                                      // empty: accepted
+        QTest::addColumn<QString>("saved");                                        // what "Shrani" stores when accepted
+        const QString shift = QStringLiteral("Zamik mora biti med −20 in 20 mm."); // U+2212
+        const QString scale = QStringLiteral("Merilo mora biti med 95 in 105 %.");
+        const QByteArray save("sbShrani"), print("sbPreizkus");
+        QTest::newRow("99.5 mm right") << QByteArray("seDesno") << "99.5" << save << shift << "";
+        QTest::newRow("-20.5 mm down") << QByteArray("seNavzdol") << "-20.5" << save << shift << "";
+        QTest::newRow("94 % wide") << QByteArray("seSirina") << "94" << save << scale << "";
+        QTest::newRow("106 % high") << QByteArray("seVisina") << "106" << save << scale << "";
+        QTest::newRow("empty shift") << QByteArray("seDesno") << "" << save << shift << "";
+        QTest::newRow("99.5 mm right, test page") << QByteArray("seDesno") << "99.5" << print << shift << "";
+        QTest::newRow("106 % high, test page") << QByteArray("seVisina") << "106" << print << scale << "";
+        QTest::newRow("20,0 mm right") << QByteArray("seDesno") << "20,0" << save << ""
+                                       << "200,0,1000,1000";
+        QTest::newRow("-20 mm down") << QByteArray("seNavzdol") << "-20" << save << ""
+                                     << "0,-200,1000,1000";
+        QTest::newRow("1.500 mm down") << QByteArray("seNavzdol") << "1.500" << save << ""
+                                       << "0,15,1000,1000";
+        QTest::newRow("95 % wide") << QByteArray("seSirina") << "95" << save << ""
+                                   << "0,0,950,1000";
+        QTest::newRow("105,0 % high") << QByteArray("seVisina") << "105,0" << save << ""
+                                      << "0,0,1000,1050";
+    }
+    void outOfRangeRefused()
+    {
+        QFETCH(QByteArray, field);
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, button);
+        QFETCH(QString, message);
+        QFETCH(QString, saved);
+        if (defaultPrinter().isEmpty())
+            QSKIP("No printer installed: nothing to calibrate");
+        TAMain window;
+        window.show();
+        withDialog(window, [&](QDialog *dialog) {
+            auto *number = child<TypedNumberField>(dialog, field.constData());
+            typeInto(number, typed);
+            QCOMPARE(number->text(), QString(typed).replace(u'.', u','));
+            const QList<ShownMessage> shown = answeringMessages(
+                [&] { QTest::mouseClick(child<QPushButton>(dialog, button.constData()), Qt::LeftButton); });
+            if (message.isEmpty()) {
+                QCOMPARE(shown.size(), 0);
+                QVERIFY(!dialog->isVisible());
+                return;
+            }
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown[0].text, message);
+            QCOMPARE(shown[0].icon, QStringLiteral("imgError"));
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(dialog->focusWidget(), number); // where the keys go while the dialog is active
+            QCOMPARE(sentNote(dialog), QString());
+            QCOMPARE(number->text(), QString(typed).replace(u'.', u','));
+        });
+        const QByteArray file = readBytes(iniPath());
+        if (saved.isEmpty())
+            QVERIFY2(!file.contains("tiskalnik"), file.constData());
+        else
+            QCOMPARE(file, "[tiskalnik]\r\n" + defaultPrinter().toLatin1() + "=" + saved.toLatin1() + "\r\n\r\n");
+    }
+
+    // "Shrani" on a full disk: the settings file keeps what it held byte for byte, and
+    // the user is told once, with the system's reason.
+    void saveOnFullDisk()
+    {
+        if (defaultPrinter().isEmpty())
+            QSKIP("No printer installed: nothing to calibrate");
+        const QByteArray original = "[tiskalnik]\r\n" + defaultPrinter().toLatin1() + "=10,0,1000,1000\r\n\r\n"
+            + DefaultOptions;
+        writeBytes(iniPath(), original);
+        TAMain window;
+        window.show();
+        FileSizeLimit full(64);
+        QVERIFY(full.active());
+        const QStringList errors = answeringErrorBoxes([&] {
+            withDialog(window, [](QDialog *dialog) {
+                typeInto(child<TypedNumberField>(dialog, "seDesno"), QStringLiteral("1,5"));
+                QTest::mouseClick(child<QPushButton>(dialog, "sbShrani"), Qt::LeftButton);
+            });
+        });
+        QCOMPARE(errors,
+                 QStringList{
+                     QStringLiteral("Nastavitev ni bilo mogoče shraniti v datoteko »karvelo.ini«: File too large.")});
+        QCOMPARE(readBytes(iniPath()), original);
     }
 
     // Saved values land in the section "tiskalnik" and come back at the next opening;
@@ -399,16 +501,16 @@ private slots:
             TAMain window;
             window.show();
             withDialog(window, [](QDialog *dialog) {
-                typeInto(child<QDoubleSpinBox>(dialog, "seDesno"), QStringLiteral("3,0"));
+                typeInto(child<TypedNumberField>(dialog, "seDesno"), QStringLiteral("3,0"));
                 child<QPushButton>(dialog, "sbPreklici")->click();
             });
             QVERIFY(!readBytes(iniPath()).contains("tiskalnik"));
 
             withDialog(window, [](QDialog *dialog) {
-                typeInto(child<QDoubleSpinBox>(dialog, "seDesno"), QStringLiteral("1,5"));
-                typeInto(child<QDoubleSpinBox>(dialog, "seNavzdol"), QStringLiteral("-0,5"));
-                typeInto(child<QDoubleSpinBox>(dialog, "seSirina"), QStringLiteral("101"));
-                typeInto(child<QDoubleSpinBox>(dialog, "seVisina"), QStringLiteral("99,2"));
+                typeInto(child<TypedNumberField>(dialog, "seDesno"), QStringLiteral("1,5"));
+                typeInto(child<TypedNumberField>(dialog, "seNavzdol"), QStringLiteral("-0,5"));
+                typeInto(child<TypedNumberField>(dialog, "seSirina"), QStringLiteral("101"));
+                typeInto(child<TypedNumberField>(dialog, "seVisina"), QStringLiteral("99,2"));
                 child<QPushButton>(dialog, "sbShrani")->click();
             });
             QCOMPARE(readBytes(iniPath()), QByteArray("[tiskalnik]\r\n" + key + "=15,-5,1010,992\r\n\r\n"));
@@ -436,8 +538,8 @@ private slots:
         window.show();
         const QStringList before = cupsPdfs();
         withDialog(window, [](QDialog *dialog) {
-            typeInto(child<QDoubleSpinBox>(dialog, "seDesno"), QStringLiteral("2"));
-            typeInto(child<QDoubleSpinBox>(dialog, "seNavzdol"), QStringLiteral("1,0"));
+            typeInto(child<TypedNumberField>(dialog, "seDesno"), QStringLiteral("2"));
+            typeInto(child<TypedNumberField>(dialog, "seNavzdol"), QStringLiteral("1,0"));
             child<QPushButton>(dialog, "sbPreizkus")->click();
             child<QPushButton>(dialog, "sbPreklici")->click();
         });
@@ -558,7 +660,7 @@ private slots:
             QVERIFY(dialog->isVisible());
             QList<double> values;
             for (const char *name : corrections)
-                values << child<QDoubleSpinBox>(dialog, name)->value();
+                values << child<TypedNumberField>(dialog, name)->value().value_or(qQNaN());
             QCOMPARE(values, shown);
             if (message.isEmpty()) {
                 QCOMPARE(messages.size(), 0);
@@ -572,7 +674,7 @@ private slots:
         };
         withDialog(window, [&](QDialog *dialog) {
             for (int i = 0; i < 4; ++i)
-                typeInto(child<QDoubleSpinBox>(dialog, corrections[i]), typed[i]);
+                typeInto(child<TypedNumberField>(dialog, corrections[i]), typed[i]);
             if (print) {
                 QTest::mouseClick(child<QPushButton>(dialog, "sbPreizkus"), Qt::LeftButton);
                 QCOMPARE(sentNote(dialog),
@@ -581,7 +683,7 @@ private slots:
             if (reopen)
                 return;
             for (int i = 0; i < typedAfter.size(); ++i)
-                typeInto(child<QDoubleSpinBox>(dialog, corrections[i]), typedAfter[i]);
+                typeInto(child<TypedNumberField>(dialog, corrections[i]), typedAfter[i]);
             measureAndCompute(dialog);
         });
         if (reopen) {
