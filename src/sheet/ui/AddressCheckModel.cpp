@@ -73,6 +73,36 @@ std::vector<int> AddressCheckModel::labelCounts() const
     return counts;
 }
 
+void AddressCheckModel::setEntryMark(int entry, bool ticked, int copies)
+{
+    tick(entry, ticked);
+    m_copies[size_t(entry)] = quint8(std::clamp(copies, MinCopies, MaxCopies));
+    const auto row = std::lower_bound(m_shown.begin(), m_shown.end(), entry);
+    if (row != m_shown.end() && *row == entry) {
+        const int shownRow = int(row - m_shown.begin());
+        emit dataChanged(index(shownRow, TextColumn), index(shownRow, CopiesColumn));
+    }
+    emit tickedCountChanged();
+}
+
+void AddressCheckModel::clearAll()
+{
+    beginResetModel();
+    std::fill(m_ticked.begin(), m_ticked.end(), false);
+    std::fill(m_copies.begin(), m_copies.end(), quint8(MinCopies));
+    m_tickedCount = 0;
+    endResetModel();
+    emit tickedCountChanged();
+}
+
+int AddressCheckModel::firstTickedRow() const
+{
+    for (size_t row = 0; row < m_shown.size(); ++row)
+        if (m_ticked[size_t(m_shown[row])])
+            return int(row);
+    return -1;
+}
+
 int AddressCheckModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_shown.size());
