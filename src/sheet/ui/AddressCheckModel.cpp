@@ -73,15 +73,14 @@ std::vector<int> AddressCheckModel::labelCounts() const
     return counts;
 }
 
-void AddressCheckModel::setEntryMark(int entry, bool ticked, int copies)
+void AddressCheckModel::setEntryMarks(const std::vector<EntryMark> &marks)
 {
-    tick(entry, ticked);
-    m_copies[size_t(entry)] = quint8(std::clamp(copies, MinCopies, MaxCopies));
-    const auto row = std::lower_bound(m_shown.begin(), m_shown.end(), entry);
-    if (row != m_shown.end() && *row == entry) {
-        const int shownRow = int(row - m_shown.begin());
-        emit dataChanged(index(shownRow, TextColumn), index(shownRow, CopiesColumn));
+    beginResetModel();
+    for (const EntryMark &mark : marks) {
+        tick(mark.entry, mark.ticked);
+        m_copies[size_t(mark.entry)] = quint8(std::clamp(mark.copies, MinCopies, MaxCopies));
     }
+    endResetModel();
     emit tickedCountChanged();
 }
 

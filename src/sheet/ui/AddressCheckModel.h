@@ -43,8 +43,14 @@ public:
     bool entryTicked(int entry) const { return m_ticked[size_t(entry)]; }
     int entryCopies(int entry) const { return m_copies[size_t(entry)]; }
 
-    // Gives the entry that tick and "Kosov" (brought into 1..99).
-    void setEntryMark(int entry, bool ticked, int copies);
+    // Gives these entries, by their places in the order given, their ticks and "Kosov"
+    // (brought into 1..99), all at once.
+    struct EntryMark {
+        int entry = 0;
+        bool ticked = false;
+        int copies = 1;
+    };
+    void setEntryMarks(const std::vector<EntryMark> &marks);
 
     // Unticks every entry, shown or not, and gives each one label.
     void clearAll();

@@ -154,12 +154,14 @@ void TANaslovi::restoreKept()
 {
     if (!m_kept)
         return;
-    const QSignalBlocker quiet(m_model); // the counts are shown once, afterwards
+    std::vector<AddressCheckModel::EntryMark> marks;
     for (size_t entry = 0; entry < m_ids.size() && int(entry) < m_model->total(); ++entry) {
         const AddressSelection::Mark mark = m_kept->mark(m_ids[entry]);
         if (mark.ticked || mark.copies != 1)
-            m_model->setEntryMark(int(entry), mark.ticked, mark.copies);
+            marks.push_back({int(entry), mark.ticked, mark.copies});
     }
+    m_model->setEntryMarks(marks);
+    // The search shows its lines through the model's reset, which the list must see.
     eIsci->setText(m_kept->searchText());
 }
 

@@ -182,6 +182,7 @@ struct Opened {
     QString tickedLine; // "Označenih: N"
     int topLine = -1;   // the first line visible in the list, from 0
     int currentLine = -1;
+    int listRows = -1; // the lines the list itself has
 };
 
 Opened readDialog(QWidget *dialog)
@@ -198,6 +199,7 @@ Opened readDialog(QWidget *dialog)
     opened.tickedLine = labelText(dialog, "lOznacenih");
     opened.topLine = list->rowAt(0);
     opened.currentLine = list->currentIndex().row();
+    opened.listRows = list->verticalHeader()->count();
     return opened;
 }
 
@@ -554,6 +556,7 @@ private slots:
         QCOMPARE(again.ticked, QList<bool>({true, true}));
         QCOMPARE(again.copies, QList<int>({2, 3}));
         QCOMPARE(again.tickedLine, QStringLiteral("Označenih: 2"));
+        QCOMPARE(again.listRows, 2);
         QVERIFY(second.opened);
         QCOMPARE(second.job, job);
 
