@@ -304,22 +304,28 @@ void TAMain::sbNaloziImenikClick()
 {
     karvelo::guarded(this, [this] {
         karvelo::TAImenik dialog(podatki, this);
+        // A corrected entry is another address now: its tick in "Izberi naslove" goes.
+        connect(&dialog, &karvelo::TAImenik::entryCorrected, this, [this](int id) { m_addressSelection.forget(id); });
         if (dialog.exec() == QDialog::Accepted)
             m_form.Memo->setPlainText(karvelo::memoTextFromLabel(dialog.currentText()));
     });
 }
 
 // One label per ticked address on the sheet as the window describes it, from the start
-// position on. The entries are read, and their query closed, before the dialog opens.
+// position on. The entries are read, and their query closed, before the dialog opens; the
+// dialog opens with the selection of its last use in this run.
 void TAMain::sbNasloviClick()
 {
     karvelo::guarded(this, [this] {
         QStringList texts;
-        for (const karvelo::AddressEntry &entry : karvelo::addressEntries(podatki))
+        std::vector<int> ids;
+        for (const karvelo::AddressEntry &entry : karvelo::addressEntries(podatki)) {
             texts << entry.s;
+            ids.push_back(entry.id);
+        }
         const karvelo::PreviewCommandInput preview = m_form.previewInput();
-        karvelo::runAddressLabels({preview.sheet, preview.exact, preview.style, preview.start}, texts,
-                                  previewSettings(), this);
+        karvelo::runAddressLabels({preview.sheet, preview.exact, preview.style, preview.start}, texts, ids,
+                                  m_addressSelection, previewSettings(), this);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "settings/IniFile.h"
 #include "net/UpdateSettings.h"
 #include "sheet/PrinterCalibration.h"
+#include "sheet/ui/AddressSelection.h"
 #include "sheet/ui/PreviewSettings.h"
 #include "store/Database.h"
 
@@ -118,6 +119,7 @@ private:
     bool m_placementRestored = false;
     bool m_importing = false;                     // an address import is reading or storing
     karvelo::PrintedTestPages m_printedTestPages; // by "Umerjanje tiskalnika", for this run
+    karvelo::AddressSelection m_addressSelection; // "Izberi naslove" as last left, for this run
 
     // The settings file "karvelo.ini" and the window's placement in it; the placement
     // store is declared after the file so that a last save on destruction still has it.

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <cstdlib>
 #include <optional>
 
 static void initCatalogueResources()
@@ -86,13 +87,20 @@ std::optional<TypedNumber> typedNumber(const QString &text)
     return n;
 }
 
+// A box may print a size that differs from the maker's published figure by a little more
+// than the rounding: Zweckform 3652 says "70 x 42,3" for labels stored with their row
+// distance, 42,41 mm.
+constexpr int BoxSizeTolerance = 15; // hundredths of a millimetre
+
 // Whether a length matches the typed number to as many decimals as were typed, cut off or
-// rounded: the box says "99,1" for 99,06 mm, and "63" is on the way to "63,5".
+// rounded, or lies within the box's tolerance of it: the box says "99,1" for 99,06 mm,
+// and "63" is on the way to "63,5".
 bool lengthMatches(int hundredths, const TypedNumber &typed)
 {
     const int unit = typed.decimals == 2 ? 1 : typed.decimals == 1 ? 10 : 100;
     const int wanted = typed.hundredths / unit;
-    return hundredths / unit == wanted || (hundredths + unit / 2) / unit == wanted;
+    return hundredths / unit == wanted || (hundredths + unit / 2) / unit == wanted
+        || std::abs(hundredths - typed.hundredths) <= BoxSizeTolerance;
 }
 
 // The typed text in words; a size typed with spaces around "x" or "×" is one word.

@@ -38,7 +38,8 @@ public:
     // The products matching every typed word, as indexes into products() in their order;
     // all of them for nothing typed. Case is ignored. A word matches
     // - "63,5" or "63.5" (a number with a decimal comma or point): the label width or
-    //   height, to as many decimals as typed, cut or rounded ("99,1" finds 99,06 mm);
+    //   height, to as many decimals as typed, cut or rounded ("99,1" finds 99,06 mm), or
+    //   within 0,15 mm of it ("42,3" finds 42,41 mm);
     // - "63,5x38" or "63,5 × 38": the label width and height;
     // - "21" (a whole number): the labels per sheet or a product code containing it;
     // - anything else: a part of the maker's name or of a product code.

@@ -127,6 +127,15 @@ private slots:
         QTest::newRow("edge to edge 70 x 36") << u"70x36"_s << QStringList{u"3475"_s, u"3490"_s, u"4414"_s, u"0527"_s};
         QTest::newRow("A6 labels") << u"105x148,5"_s << QStringList{u"4229"_s, u"5063"_s};
         QTest::newRow("nothing matches") << u"L7160 herma"_s << QStringList{};
+        // Box sizes a little off the published figures: 3652 is 70 x 42,41 and 0511
+        // 70 x 42,42, both sold as "70 x 42,3".
+        QTest::newRow("box size 70x42,3") << u"70x42,3"_s << QStringList{u"3652"_s, u"0511"_s};
+        QTest::newRow("box size with spaces and a point") << u"70 x 42.3"_s << QStringList{u"3652"_s, u"0511"_s};
+        QTest::newRow("box size with ×") << u"70×42,3"_s << QStringList{u"3652"_s, u"0511"_s};
+        QTest::newRow("0,15 mm off is found") << u"70x42,26"_s << QStringList{u"3652"_s};
+        QTest::newRow("0,16 mm off is not") << u"70x42,25"_s << QStringList{};
+        QTest::newRow("0,2 mm off is not") << u"70x42,2"_s << QStringList{};
+        QTest::newRow("height alone within 0,15 mm") << u"herma 42,4"_s << QStringList{u"4228"_s, u"5056"_s, u"4816"_s};
     }
 
     void search()

@@ -73,6 +73,35 @@ std::vector<int> AddressCheckModel::labelCounts() const
     return counts;
 }
 
+void AddressCheckModel::setEntryMarks(const std::vector<EntryMark> &marks)
+{
+    beginResetModel();
+    for (const EntryMark &mark : marks) {
+        tick(mark.entry, mark.ticked);
+        m_copies[size_t(mark.entry)] = quint8(std::clamp(mark.copies, MinCopies, MaxCopies));
+    }
+    endResetModel();
+    emit tickedCountChanged();
+}
+
+void AddressCheckModel::clearAll()
+{
+    beginResetModel();
+    std::fill(m_ticked.begin(), m_ticked.end(), false);
+    std::fill(m_copies.begin(), m_copies.end(), quint8(MinCopies));
+    m_tickedCount = 0;
+    endResetModel();
+    emit tickedCountChanged();
+}
+
+int AddressCheckModel::firstTickedRow() const
+{
+    for (size_t row = 0; row < m_shown.size(); ++row)
+        if (m_ticked[size_t(m_shown[row])])
+            return int(row);
+    return -1;
+}
+
 int AddressCheckModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_shown.size());

@@ -39,6 +39,25 @@ public:
     // ticked, 0 otherwise.
     std::vector<int> labelCounts() const;
 
+    // Each entry's tick and "Kosov", by its place in the order given.
+    bool entryTicked(int entry) const { return m_ticked[size_t(entry)]; }
+    int entryCopies(int entry) const { return m_copies[size_t(entry)]; }
+
+    // Gives these entries, by their places in the order given, their ticks and "Kosov"
+    // (brought into 1..99), all at once.
+    struct EntryMark {
+        int entry = 0;
+        bool ticked = false;
+        int copies = 1;
+    };
+    void setEntryMarks(const std::vector<EntryMark> &marks);
+
+    // Unticks every entry, shown or not, and gives each one label.
+    void clearAll();
+
+    // The first row whose entry is ticked; -1 when no shown entry is.
+    int firstTickedRow() const;
+
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;

@@ -16,12 +16,12 @@ void fillAddressJob(LabelJob &job, int start, const QStringList &texts, const st
             job.appendText(texts.at(i));
 }
 
-void runAddressLabels(const AddressRunInput &input, const QStringList &texts, const PreviewSettings &settings,
-                      QWidget *owner)
+void runAddressLabels(const AddressRunInput &input, const QStringList &texts, const std::vector<int> &ids,
+                      AddressSelection &selection, const PreviewSettings &settings, QWidget *owner)
 {
     std::vector<int> labels;
     {
-        TANaslovi dialog(texts, owner);
+        TANaslovi dialog(texts, ids, selection, owner);
         if (dialog.exec() != QDialog::Accepted)
             return;
         labels = dialog.labelCounts();

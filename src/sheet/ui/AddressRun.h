@@ -15,6 +15,8 @@ class QWidget;
 
 namespace karvelo {
 
+class AddressSelection;
+
 // What the address label run reads from the main window when it runs.
 struct AddressRunInput {
     SheetSetup sheet;                // the four margins, label height and column count
@@ -29,10 +31,12 @@ struct AddressRunInput {
 void fillAddressJob(LabelJob &job, int start, const QStringList &texts, const std::vector<int> &labels);
 
 // sbNasloviClick's work once the entries are read: shows "Izberi naslove" with the
-// entries' texts; when it is confirmed, previews each ticked entry's labels (its "Kosov";
-// no picture, no count) and returns once the preview window has closed. A cancel shows nothing more.
+// entries' texts, opened with the selection kept from before and leaving its own there;
+// when it is confirmed, previews each ticked entry's labels (its "Kosov"; no picture, no
+// count) and returns once the preview window has closed. A cancel shows nothing more.
+// `ids`: the entries' keys, in the order of `texts`.
 // `settings`: the printers' calibrations and whether text that does not fit is set smaller.
-void runAddressLabels(const AddressRunInput &input, const QStringList &texts, const PreviewSettings &settings,
-                      QWidget *owner);
+void runAddressLabels(const AddressRunInput &input, const QStringList &texts, const std::vector<int> &ids,
+                      AddressSelection &selection, const PreviewSettings &settings, QWidget *owner);
 
 } // namespace karvelo

@@ -438,7 +438,7 @@ void PrintPreviewWindow::showProgress(int done, int total)
 void PrintPreviewWindow::showPagePanel()
 {
     m_pagePanel->setFixedWidth(PagePanelWidth);
-    m_pagePanel->setText(QStringLiteral("Stran %1 od %2").arg(m_current).arg(m_pageCount));
+    m_pagePanel->setText(QStringLiteral("Stran %1 od %2").arg(countText(m_current), countText(m_pageCount)));
 }
 
 void PrintPreviewWindow::goToPage(int page)

@@ -307,30 +307,39 @@ void TAKatalog::edIsciChange()
 
 void TAKatalog::selectionChange()
 {
-    if (!m_sbLastnaMera->isChecked())
+    if (!m_sbLastnaMera->isChecked()) {
+        showSelectedProductFigures();
         showChoice();
+    }
+}
+
+// The fields, read-only while a product is chosen from the list, show its figures; they
+// keep the last product's when the search finds none.
+void TAKatalog::showSelectedProductFigures()
+{
+    const QModelIndex current = m_lvKatalog->currentIndex();
+    if (!current.isValid())
+        return;
+    const ExactSheet &s = m_model->product(current.row()).sheet;
+    const QSignalBlocker blockers[] = {QSignalBlocker(m_seSirina),         QSignalBlocker(m_seVisina),
+                                       QSignalBlocker(m_edStolpcev),       QSignalBlocker(m_edVrstic),
+                                       QSignalBlocker(m_seZgoraj),         QSignalBlocker(m_seLevo),
+                                       QSignalBlocker(m_seRazmikStolpcev), QSignalBlocker(m_seRazmikVrstic)};
+    m_seSirina->setValue(s.labelWidth / 100.0);
+    m_seVisina->setValue(s.labelHeight / 100.0);
+    m_edStolpcev->setValue(s.columns);
+    m_edVrstic->setValue(s.rows);
+    m_seZgoraj->setValue(s.top / 100.0);
+    m_seLevo->setValue(s.left / 100.0);
+    m_seRazmikStolpcev->setValue(s.columnPitch / 100.0);
+    m_seRazmikVrstic->setValue(s.rowPitch / 100.0);
 }
 
 void TAKatalog::sbLastnaMeraClick(bool checked)
 {
-    if (checked) {
-        // The fields start from the selected product, so a sheet close to it is quick to type.
-        if (const QModelIndex current = m_lvKatalog->currentIndex(); current.isValid()) {
-            const ExactSheet &s = m_model->product(current.row()).sheet;
-            const QSignalBlocker blockers[] = {QSignalBlocker(m_seSirina),         QSignalBlocker(m_seVisina),
-                                               QSignalBlocker(m_edStolpcev),       QSignalBlocker(m_edVrstic),
-                                               QSignalBlocker(m_seZgoraj),         QSignalBlocker(m_seLevo),
-                                               QSignalBlocker(m_seRazmikStolpcev), QSignalBlocker(m_seRazmikVrstic)};
-            m_seSirina->setValue(s.labelWidth / 100.0);
-            m_seVisina->setValue(s.labelHeight / 100.0);
-            m_edStolpcev->setValue(s.columns);
-            m_edVrstic->setValue(s.rows);
-            m_seZgoraj->setValue(s.top / 100.0);
-            m_seLevo->setValue(s.left / 100.0);
-            m_seRazmikStolpcev->setValue(s.columnPitch / 100.0);
-            m_seRazmikVrstic->setValue(s.rowPitch / 100.0);
-        }
-    }
+    // The fields start from the selected product, so a sheet close to it is quick to type;
+    // back on the list they show the product again, not what was typed.
+    showSelectedProductFigures();
     for (QAbstractSpinBox *field : std::as_const(m_fields))
         field->setEnabled(checked);
     m_edIsci->setEnabled(!checked);

@@ -32,9 +32,9 @@ struct SheetChoice {
 std::optional<SheetChoice> chooseSheetFromCatalogue(QWidget *parent);
 
 // "Katalog etiket": the catalogue's products matching what is typed under "Išči:" (the
-// first one selected as the user types), the selected sheet drawn to scale beside them,
-// and "Lastna mera...", which takes a sheet typed into its fields instead (they start
-// from the selected product). "Uporabi", Enter or a double-click on a product accepts;
+// first one selected as the user types), the selected sheet drawn to scale beside them
+// and its figures in the fields under the list, and "Lastna mera...", which opens those
+// fields for typing a sheet of one's own instead (starting from the selected product). "Uporabi", Enter or a double-click on a product accepts;
 // "Prekliči" or Escape cancels. A typed sheet whose labels run off the paper or into each
 // other cannot be used: "Uporabi" stays disabled and a note under the fields says why.
 class TAKatalog : public QDialog
@@ -55,6 +55,7 @@ protected:
 private:
     void edIsciChange();
     void selectionChange();
+    void showSelectedProductFigures();
     void sbLastnaMeraClick(bool checked);
     void fieldsChange();
     void sbUporabiClick();

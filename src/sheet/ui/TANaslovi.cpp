@@ -2,6 +2,7 @@
 
 #include "common/AddressSearch.h"
 #include "sheet/ui/AddressCheckModel.h"
+#include "sheet/ui/AddressSelection.h"
 #include "ui/ClickOnlyButton.h"
 #include "ui/IgnoreEscape.h"
 #include "ui/WindowFrame.h"
@@ -50,9 +51,21 @@ constexpr int CopiesColumnWidth = 56;
 } // namespace
 
 TANaslovi::TANaslovi(const QStringList &texts, QWidget *parent)
+    : TANaslovi(texts, {}, nullptr, parent)
+{
+}
+
+TANaslovi::TANaslovi(const QStringList &texts, const std::vector<int> &ids, AddressSelection &kept, QWidget *parent)
+    : TANaslovi(texts, ids, &kept, parent)
+{
+}
+
+TANaslovi::TANaslovi(const QStringList &texts, const std::vector<int> &ids, AddressSelection *kept, QWidget *parent)
     : QDialog(parent,
               Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , m_ids(ids)
+    , m_kept(kept)
     , m_model(new AddressCheckModel(texts, this))
 {
     initPreviewResources();
@@ -123,6 +136,7 @@ TANaslovi::TANaslovi(const QStringList &texts, QWidget *parent)
     connect(sbPocistiVse, &QToolButton::clicked, this, &TANaslovi::sbPocistiVseClick);
     connect(sbIzberi, &QToolButton::clicked, this, &TANaslovi::sbIzberiClick);
     connect(m_model, &AddressCheckModel::tickedCountChanged, this, &TANaslovi::showCounts);
+    restoreKept();
     showCounts();
 
     clbNaslovi->setFocus();
@@ -133,6 +147,61 @@ TANaslovi::TANaslovi(const QStringList &texts, QWidget *parent)
 }
 
 TANaslovi::~TANaslovi() = default;
+
+// The kept ticks and counts go to the entries with those keys; a key no longer in the book
+// finds no entry, and an entry never marked keeps its tick box empty and one label.
+void TANaslovi::restoreKept()
+{
+    if (!m_kept)
+        return;
+    std::vector<AddressCheckModel::EntryMark> marks;
+    for (size_t entry = 0; entry < m_ids.size() && int(entry) < m_model->total(); ++entry) {
+        const AddressSelection::Mark mark = m_kept->mark(m_ids[entry]);
+        if (mark.ticked || mark.copies != 1)
+            marks.push_back({int(entry), mark.ticked, mark.copies});
+    }
+    m_model->setEntryMarks(marks);
+    // The search shows its lines through the model's reset, which the list must see.
+    eIsci->setText(m_kept->searchText());
+}
+
+// Whatever closes the window, confirmed or not, its search, ticks and counts are kept for
+// the next time: a selection of hundreds of entries is not made twice because the sheet
+// had to change first.
+void TANaslovi::done(int result)
+{
+    if (m_kept) {
+        QHash<int, AddressSelection::Mark> marks;
+        for (size_t entry = 0; entry < m_ids.size() && int(entry) < m_model->total(); ++entry) {
+            const AddressSelection::Mark mark{m_model->entryTicked(int(entry)), m_model->entryCopies(int(entry))};
+            if (mark.ticked || mark.copies != 1)
+                marks.insert(m_ids[entry], mark);
+        }
+        m_kept->keep(eIsci->text(), std::move(marks));
+    }
+    QDialog::done(result);
+}
+
+// The list opens at the first ticked line shown, at its top; the viewport has its size
+// only once the window is shown.
+void TANaslovi::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        showFirstTicked();
+    }
+}
+
+void TANaslovi::showFirstTicked()
+{
+    const int row = m_model->firstTickedRow();
+    if (row < 0)
+        return;
+    const QModelIndex first = m_model->index(row, AddressCheckModel::TextColumn);
+    clbNaslovi->setCurrentIndex(first);
+    clbNaslovi->scrollTo(first, QAbstractItemView::PositionAtTop);
+}
 
 std::vector<int> TANaslovi::labelCounts() const
 {
@@ -149,9 +218,14 @@ void TANaslovi::sbOznaciVseClick()
     m_model->setAllShownTicked(true);
 }
 
+// With nothing typed under "Išči:" every entry is shown, and the whole selection goes,
+// counts included; with a search, only the shown entries are unticked.
 void TANaslovi::sbPocistiVseClick()
 {
-    m_model->setAllShownTicked(false);
+    if (eIsci->text().trimmed().isEmpty())
+        m_model->clearAll();
+    else
+        m_model->setAllShownTicked(false);
 }
 
 void TANaslovi::eIsciChange()

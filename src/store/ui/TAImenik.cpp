@@ -265,7 +265,12 @@ void TAImenik::sbPopraviClick()
     TAPopravi dialog(entry->s, this);
     if (dialog.exec() != QDialog::Accepted || dialog.labelText().isEmpty())
         return;
-    guarded(this, [&] { mem->replaceText(row, updateAddress(m_database, entry->id, dialog.labelText())); });
+    const int id = entry->id;
+    guarded(this, [&] {
+        const QString stored = updateAddress(m_database, id, dialog.labelText());
+        emit entryCorrected(id);
+        mem->replaceText(row, stored);
+    });
 }
 
 bool TAImenik::eventFilter(QObject *watched, QEvent *event)

@@ -45,6 +45,10 @@ public:
     int currentId() const;
     QString currentText() const;
 
+signals:
+    // "Popravi vnos" gave the entry with this key a new text.
+    void entryCorrected(int id);
+
 public slots:
     void sbIzberiClick();
     void sbZbrisiClick();

@@ -16,6 +16,7 @@
 #include "sheet/ui/PreviewPageView.h"
 #include "sheet/ui/PrintPreviewWindow.h"
 #include "sheet/ui/TANaslovi.h"
+#include "store/AddressBook.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -26,6 +27,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrinterInfo>
 #include <QStyle>
@@ -170,6 +172,37 @@ bool anyRed(const QImage &page)
     return false;
 }
 
+// What "Izberi naslove" shows: the search text, every line with its tick and "Kosov",
+// the count of ticked entries and the lines visible in the list.
+struct Opened {
+    QString search;
+    QStringList lines;  // display forms
+    QList<bool> ticked; // per line
+    QList<int> copies;  // per line
+    QString tickedLine; // "Označenih: N"
+    int topLine = -1;   // the first line visible in the list, from 0
+    int currentLine = -1;
+    int listRows = -1; // the lines the list itself has
+};
+
+Opened readDialog(QWidget *dialog)
+{
+    Opened opened;
+    opened.search = dialog->findChild<QLineEdit *>(QStringLiteral("eIsci"))->text();
+    QTableView *list = checkList(dialog);
+    const QAbstractItemModel *items = list->model();
+    for (int row = 0; row < items->rowCount(); ++row) {
+        opened.lines << items->index(row, 0).data().toString();
+        opened.ticked << (items->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked);
+        opened.copies << items->index(row, 1).data().toInt();
+    }
+    opened.tickedLine = labelText(dialog, "lOznacenih");
+    opened.topLine = list->rowAt(0);
+    opened.currentLine = list->currentIndex().row();
+    opened.listRows = list->verticalHeader()->count();
+    return opened;
+}
+
 // What the open preview shows: its job and its first page at 100 %.
 struct Preview {
     bool opened = false;
@@ -195,7 +228,14 @@ class AddressRunTest : public QObject
         for (const QStringList &entry : {Ana, Bojan, Cvetka})
             saveAddress(window, entry);
         d.seZacni()->setValue(start);
+        return openNaslovi(window, ticks, inDialog);
+    }
 
+    // Clicks the run's button, ticks `ticks` in that order, then clicks "Izberi" (or runs
+    // `inDialog` instead). Gives what the preview showed, if one opened; the preview is
+    // closed again.
+    Preview openNaslovi(TAMain &window, const QList<int> &ticks, const std::function<void(QWidget *)> &inDialog = {})
+    {
         Preview preview;
         QObject waiting; // answers that never come are dropped with it
         whenPreviewWaits<PrintPreviewWindow>(&waiting, [&](PrintPreviewWindow *shown) {
@@ -217,6 +257,30 @@ class AddressRunTest : public QObject
         });
         clickButton(window, "sbNaslovi");
         return preview;
+    }
+
+    // Opens "Izberi naslove", reads it and closes it through its title bar.
+    Opened reopen(TAMain &window)
+    {
+        Opened opened;
+        openNaslovi(window, {}, [&](QWidget *dialog) {
+            opened = readDialog(dialog);
+            dialog->close();
+        });
+        return opened;
+    }
+
+    // Opens "Imenik" with "Naloži iz imenika", runs `inDialog` in it and closes it.
+    void withImenik(TAMain &window, const std::function<void(QWidget *)> &inDialog)
+    {
+        QObject waiting;
+        answerNextModal(&waiting, [&](QWidget *dialog) {
+            QPointer<QWidget> guard(dialog);
+            inDialog(dialog);
+            if (guard && guard->isVisible())
+                guard->close();
+        });
+        clickButton(window, "sbNaloziImenik");
     }
 
     // Saves the three entries, ticks `ticks` in "Izberi naslove" (then runs `inDialog`)
@@ -447,6 +511,215 @@ private slots:
         QCOMPARE(tickedLine, QStringLiteral("Označenih: 0"));
         QVERIFY(preview.opened);
         QCOMPARE(preview.job, job);
+    }
+
+    // The search, the ticks and "Kosov" are there again when "Izberi naslove" opens after
+    // the preview closed, or after the dialog itself was closed without "Izberi", and a
+    // second "Izberi" previews the same labels.
+    void selectionOutlivesThePreview_data()
+    {
+        QTest::addColumn<bool>("confirmed"); // the first time closed with "Izberi"
+        QTest::newRow("after the preview") << true;
+        QTest::newRow("after closing the dialog") << false;
+    }
+
+    void selectionOutlivesThePreview()
+    {
+        QFETCH(bool, confirmed);
+        // clang-format off
+        const QByteArray ana = "Ana Novak", cvetka = "Cvetka \x8E" "agar\r\n\xC8opova 5\r\n2000 Maribor";
+        // clang-format on
+        const QList<QByteArray> job{ana, ana, cvetka, cvetka, cvetka};
+        TAMain window;
+        const Preview first = run(window, {}, 1, [&](QWidget *dialog) {
+            setCopies(dialog, 0, 2);
+            setCopies(dialog, 1, 4);
+            setCopies(dialog, 2, 3);
+            act(dialog, {"tick:1", "tick:3", "type:ov"});
+            if (confirmed)
+                clickIzberi(dialog);
+            else
+                dialog->close();
+        });
+        QCOMPARE(first.opened, confirmed);
+        if (confirmed)
+            QCOMPARE(first.job, job);
+
+        Opened again;
+        const Preview second = openNaslovi(window, {}, [&](QWidget *dialog) {
+            again = readDialog(dialog);
+            act(dialog, {"type:"});
+            clickIzberi(dialog);
+        });
+        QCOMPARE(again.search, QStringLiteral("ov"));
+        QCOMPARE(again.lines, QStringList({"Ana Novak", "Cvetka Žagar  Čopova 5  2000 Maribor"}));
+        QCOMPARE(again.ticked, QList<bool>({true, true}));
+        QCOMPARE(again.copies, QList<int>({2, 3}));
+        QCOMPARE(again.tickedLine, QStringLiteral("Označenih: 2"));
+        QCOMPARE(again.listRows, 2);
+        QVERIFY(second.opened);
+        QCOMPARE(second.job, job);
+
+        // Bojan's "Kosov", unticked, was kept too.
+        const Opened third = reopen(window);
+        QCOMPARE(third.search, QString());
+        QCOMPARE(third.ticked, QList<bool>({true, false, true}));
+        QCOMPARE(third.copies, QList<int>({2, 4, 3}));
+    }
+
+    // The list opens at the first ticked entry, far down a long book.
+    void listOpensAtTheFirstTicked()
+    {
+        TAMain window;
+        MainWindowDriver d(window);
+        for (int i = 1; i <= 120; ++i)
+            insertAddress(d.database(), QStringLiteral("Naslov %1\r\nUlica %1").arg(i, 3, 10, QLatin1Char('0')));
+        openNaslovi(window, {}, [&](QWidget *dialog) {
+            act(dialog, {"type:naslov 097", "tick:1", "type:naslov 064", "tick:1", "type:"});
+            clickIzberi(dialog);
+        });
+        const Opened opened = reopen(window);
+        QCOMPARE(opened.lines.size(), 120);
+        QCOMPARE(opened.tickedLine, QStringLiteral("Označenih: 2"));
+        QCOMPARE(opened.lines.at(63), QStringLiteral("Naslov 064  Ulica 064"));
+        QCOMPARE(opened.topLine, 63);
+        QCOMPARE(opened.currentLine, 63);
+    }
+
+    // An entry deleted or corrected in "Imenik" loses its tick and "Kosov"; the others
+    // keep theirs, and an entry saved afterwards with the deleted one's text comes
+    // unticked.
+    void changedEntryLosesItsTick_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QList<bool>>("ticked");
+        QTest::addColumn<QList<int>>("copies");
+        QTest::newRow("deleted") << "delete"
+                                 << QStringList{"Ana Novak", "Cvetka Žagar  Čopova 5  2000 Maribor", "Bojan Kos  Trg 2"}
+                                 << QList<bool>{true, true, false} << QList<int>{2, 1, 1};
+        QTest::newRow("corrected") << "correct"
+                                   << QStringList{"Ana Novak", "Bojan Kos  Trg 3",
+                                                  "Cvetka Žagar  Čopova 5  2000 Maribor", "Bojan Kos  Trg 2"}
+                                   << QList<bool>{true, false, true, false} << QList<int>{2, 1, 1, 1};
+    }
+
+    void changedEntryLosesItsTick()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, lines);
+        QFETCH(QList<bool>, ticked);
+        QFETCH(QList<int>, copies);
+        TAMain window;
+        run(window, {}, 1, [&](QWidget *dialog) {
+            setCopies(dialog, 0, 2);
+            setCopies(dialog, 1, 3);
+            act(dialog, {"sbOznaciVse"});
+            clickIzberi(dialog);
+        });
+
+        withImenik(window, [&](QWidget *imenik) {
+            auto *grid = imenik->findChild<QTableView *>(QStringLiteral("DBGrid"));
+            grid->selectRow(1);
+            QObject answering;
+            if (change == u"delete") {
+                answerMessage(&answering, QStringLiteral("sbDa"));
+                clickDialogButton(imenik, "sbZbrisi");
+            } else {
+                answerNextModal(&answering, [](QWidget *correcting) {
+                    auto *box = correcting->findChild<QPlainTextEdit *>(QStringLiteral("mVnos"));
+                    QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+                    QTest::keyClick(box, Qt::Key_Backspace);
+                    QTest::keyClicks(box, QStringLiteral("3"));
+                    clickDialogButton(correcting, "sbShrani");
+                });
+                clickDialogButton(imenik, "sbPopravi");
+            }
+        });
+        saveAddress(window, Bojan);
+
+        const Opened opened = reopen(window);
+        QCOMPARE(opened.lines, lines);
+        QCOMPARE(opened.ticked, ticked);
+        QCOMPARE(opened.copies, copies);
+    }
+
+    // The book may hold one text twice: the tick belongs to the entry, not to its text
+    // or its place in the list.
+    void identicalTextsAreToldApart()
+    {
+        TAMain window;
+        for (const QStringList &entry : {Ana, Ana, Bojan})
+            saveAddress(window, entry);
+        const Preview first = openNaslovi(window, {}, [&](QWidget *dialog) {
+            setCopies(dialog, 1, 3);
+            act(dialog, {"tick:2"});
+            clickIzberi(dialog);
+        });
+        QCOMPARE(first.job, QList<QByteArray>({"Ana Novak", "Ana Novak", "Ana Novak"}));
+        const Opened opened = reopen(window);
+        QCOMPARE(opened.ticked, QList<bool>({false, true, false}));
+        QCOMPARE(opened.copies, QList<int>({1, 3, 1}));
+
+        // Deleting the first "Ana Novak" leaves the ticked one, now the first line.
+        withImenik(window, [&](QWidget *imenik) {
+            imenik->findChild<QTableView *>(QStringLiteral("DBGrid"))->selectRow(0);
+            QObject answering;
+            answerMessage(&answering, QStringLiteral("sbDa"));
+            clickDialogButton(imenik, "sbZbrisi");
+        });
+        const Opened after = reopen(window);
+        QCOMPARE(after.lines, QStringList({"Ana Novak", "Bojan Kos  Trg 2"}));
+        QCOMPARE(after.ticked, QList<bool>({true, false}));
+        QCOMPARE(after.copies, QList<int>({3, 1}));
+    }
+
+    // "Počisti vse" with nothing typed under "Išči:" clears the whole selection, "Kosov"
+    // included, and the next opening shows none of it; with a search it unticks only what
+    // the search shows and every "Kosov" stays.
+    void pocistiVseClearsWhatIsKept_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QList<bool>>("ticked");
+        QTest::addColumn<QList<int>>("copies");
+        QTest::addColumn<QString>("tickedLine");
+        QTest::newRow("nothing typed") << "" << QList<bool>{false, false, false} << QList<int>{1, 1, 1}
+                                       << "Označenih: 0";
+        QTest::newRow("a search") << "kos" << QList<bool>{true, false, true} << QList<int>{2, 5, 3} << "Označenih: 2";
+    }
+
+    void pocistiVseClearsWhatIsKept()
+    {
+        QFETCH(QString, search);
+        QFETCH(QList<bool>, ticked);
+        QFETCH(QList<int>, copies);
+        QFETCH(QString, tickedLine);
+        TAMain window;
+        run(window, {}, 1, [&](QWidget *dialog) {
+            setCopies(dialog, 0, 2);
+            setCopies(dialog, 1, 5);
+            setCopies(dialog, 2, 3);
+            act(dialog, {"sbOznaciVse", "type:trg"});
+            clickIzberi(dialog);
+        });
+        openNaslovi(window, {}, [&](QWidget *dialog) {
+            act(dialog, {QStringLiteral("type:") + search, "sbPocistiVse"});
+            dialog->close();
+        });
+        const Opened opened = reopen(window);
+        QCOMPARE(opened.search, search);
+        const Opened all = [&] {
+            Opened shown;
+            openNaslovi(window, {}, [&](QWidget *dialog) {
+                act(dialog, {"type:"});
+                shown = readDialog(dialog);
+                dialog->close();
+            });
+            return shown;
+        }();
+        QCOMPARE(all.ticked, ticked);
+        QCOMPARE(all.copies, copies);
+        QCOMPARE(all.tickedLine, tickedLine);
     }
 
     // The labels of this run never show the window's picture; the text count takes

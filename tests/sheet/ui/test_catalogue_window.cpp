@@ -143,6 +143,65 @@ private slots:
         QCOMPARE(choice->sheet, (ExactSheet{7000, 3600, 3, 8, 443, 0, 7000, 3600, false}));
     }
 
+    // The fields under the list show the selected product's figures while it is chosen
+    // from the list, and cannot be typed into.
+    void fieldsShowTheSelectedProduct_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("fields"); // width, height, columns, rows, top, left, distances
+        QTest::newRow("L7160") << u"L7160"_s << QStringList{u"63,50 mm"_s, u"38,10 mm"_s, u"3"_s,        u"7"_s,
+                                                            u"15,15 mm"_s, u"7,20 mm"_s,  u"66,04 mm"_s, u"38,10 mm"_s};
+        QTest::newRow("3652 by its box size")
+            << u"70 x 42.3"_s << QStringList{u"70,00 mm"_s, u"42,41 mm"_s, u"3"_s,        u"7"_s,
+                                             u"0,00 mm"_s,  u"0,00 mm"_s,  u"70,00 mm"_s, u"42,41 mm"_s};
+        QTest::newRow("L7165") << u"L7165"_s
+                               << QStringList{u"99,06 mm"_s, u"67,73 mm"_s, u"2"_s,         u"4"_s,
+                                              u"13,04 mm"_s, u"4,67 mm"_s,  u"101,60 mm"_s, u"67,73 mm"_s};
+    }
+
+    void fieldsShowTheSelectedProduct()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, fields);
+        TAKatalog window(LabelCatalogue::builtIn());
+        window.show();
+        QTest::keyClicks(child<QLineEdit>(&window, "edIsci"), typed);
+        QStringList shown;
+        bool anyEnabled = false;
+        for (const char *name : {"seSirina", "seVisina", "edStolpcev", "edVrstic", "seZgoraj", "seLevo",
+                                 "seRazmikStolpcev", "seRazmikVrstic"}) {
+            auto *field = child<QAbstractSpinBox>(&window, name);
+            shown << field->text();
+            anyEnabled = anyEnabled || field->isEnabled();
+        }
+        QCOMPARE(shown, fields);
+        QVERIFY(!anyEnabled);
+    }
+
+    // Another product found shows its figures; back from "Lastna mera..." the fields show
+    // the product again, not what was typed.
+    void fieldsFollowTheSelection()
+    {
+        TAKatalog window(LabelCatalogue::builtIn());
+        window.show();
+        auto *search = child<QLineEdit>(&window, "edIsci");
+        auto *width = child<QAbstractSpinBox>(&window, "seSirina");
+        auto *rows = child<QAbstractSpinBox>(&window, "edVrstic");
+        QTest::keyClicks(search, u"L7160"_s);
+        QCOMPARE(width->text(), u"63,50 mm"_s);
+        search->clear();
+        QTest::keyClicks(search, u"3475"_s);
+        QCOMPARE(width->text(), u"70,00 mm"_s);
+        QCOMPARE(rows->text(), u"8"_s);
+        child<QToolButton>(&window, "sbLastnaMera")->click();
+        typeInto(width, u"64.2"_s);
+        typeInto(rows, u"6"_s);
+        child<QToolButton>(&window, "sbLastnaMera")->click();
+        QCOMPARE(width->text(), u"70,00 mm"_s);
+        QCOMPARE(rows->text(), u"8"_s);
+        QCOMPARE(window.choice()->name, u"Avery Zweckform 3475"_s);
+    }
+
     // The user's own sheet, typed with the decimal comma or point, starting from the
     // product that was selected.
     void ownSheetIsUsed()

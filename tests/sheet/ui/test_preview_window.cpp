@@ -34,14 +34,13 @@ private:
     std::unique_ptr<TqrKarvelo> m_report;
     QPointer<PrintPreviewWindow> m_window;
 
-    // Opens the preview of the two-page job, or of a longer one with a third page of
-    // 12 more labels.
+    // Opens the preview of the two-page job, or of a longer one with 12 more labels for
+    // every page beyond the second.
     PrintPreviewWindow *openWindow(int pages = 2)
     {
         m_report = twoPageReport();
-        if (pages == 3)
-            for (int i = 0; i < 12; ++i)
-                m_report->mem().appendText(LabelText);
+        for (int i = 0; i < 12 * (pages - 2); ++i)
+            m_report->mem().appendText(LabelText);
         m_window = new PrintPreviewWindow(*m_report, {});
         m_window->show();
         m_window->activateWindow();
@@ -105,6 +104,16 @@ private slots:
         // The two print buttons sit on the second row, everything else on the first.
         const bool secondRow = name == QLatin1String("sbTiskaj") || name == QLatin1String("sbZapri");
         QCOMPARE(b->y() > button("sbSkrci")->y(), secondRow);
+    }
+
+    // Page numbers of a long job are written as the program writes counts, with the
+    // thousands dot.
+    void pagePanelWritesThousands()
+    {
+        openWindow(1001);
+        QCOMPARE(panel("pagePanel"), QStringLiteral("Stran 1 od 1.001"));
+        button("sbZadnja")->click();
+        QCOMPARE(panel("pagePanel"), QStringLiteral("Stran 1.001 od 1.001"));
     }
 
     void statusPanelsAfterOpening()
