@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -83,6 +85,23 @@ inline QList<QImage> rasterise(const QString &pdf, const QString &folder)
     for (const QString &file : files)
         pages << QImage(QDir(folder).filePath(file));
     return pages;
+}
+
+// The first page of the PDF that cups-pdf writes for the job titled `title` begun after
+// `started`, at 10 pixels per mm, once the file reads as a whole PDF; the PDF is removed.
+// A null image when none arrives.
+inline QImage awaitPrintedFirstPage(const QDateTime &started, const QString &title)
+{
+    const auto arrived = [&] { return pdfsSince(started, title); };
+    if (!QTest::qWaitFor([&] { return !arrived().isEmpty(); }, 120000))
+        return {};
+    const QString pdf = arrived().constFirst();
+    if (!QTest::qWaitFor([&] { return runTool(QStringLiteral("pdfinfo"), {pdf}).contains(u"Pages:"); }, 30000))
+        return {};
+    QTemporaryDir folder;
+    const QList<QImage> pages = rasterise(pdf, folder.path());
+    QFile::remove(pdf);
+    return pages.value(0);
 }
 
 } // namespace karvelo::test

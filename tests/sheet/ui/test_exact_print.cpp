@@ -84,17 +84,7 @@ class TestExactPrint : public QObject
             printed = true;
         });
         prepareAndPreview(report, {}, nullptr);
-        if (!printed)
-            return {};
-        if (!QTest::qWaitFor([&] { return !pdfsSince(started, title).isEmpty(); }, 120000))
-            return {};
-        const QString pdf = pdfsSince(started, title).constFirst();
-        if (!QTest::qWaitFor([&] { return runTool(QStringLiteral("pdfinfo"), {pdf}).contains(u"Pages:"); }, 30000))
-            return {};
-        QTemporaryDir folder;
-        const QList<QImage> pages = rasterise(pdf, folder.path());
-        QFile::remove(pdf);
-        return pages.value(0);
+        return printed ? awaitPrintedFirstPage(started, title) : QImage();
     }
 
 private slots:

@@ -427,48 +427,41 @@ private slots:
             QFile ini(iniPath());
             return ini.open(QIODevice::ReadOnly) ? QString::fromLatin1(ini.readAll()) : QString();
         };
-        const QString tooLong = QStringLiteral("Podjetje za trgovino in storitve Gorenjc d.o.o.");
-        {
+        // A start of the program, a preview of three labels whose one line is too long for
+        // the 95 mm label at the default Tahoma 16 pt, and `look` at the preview.
+        const auto previewInNewRun = [this](const std::function<void(PrintPreviewWindow *)> &look) {
             TAMain window;
             MainWindowDriver d(window);
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
             typeSheet(window, {21, 21, 10, 10, 42, 2});
             typeInto(d.seStevilo(), QStringLiteral("3"));
-            typeInto(d.Memo(), tooLong);
-            preview(window, [&](PrintPreviewWindow *previewWindow) {
-                auto *box = previewWindow->findChild<QCheckBox *>(QStringLiteral("cbPomanjsaj"));
-                QVERIFY(!box->isChecked());
-                QCOMPARE(panelText(previewWindow, "cutPanel"), QStringLiteral("Okrnjenih nalepk: 3"));
-            });
+            typeInto(d.Memo(), QStringLiteral("Podjetje za trgovino in storitve Gorenjc d.o.o."));
+            preview(window, look);
             window.close();
-        }
+        };
+        const auto shrinkBox = [](PrintPreviewWindow *shown) {
+            return shown->findChild<QCheckBox *>(QStringLiteral("cbPomanjsaj"));
+        };
+        const auto cutShown = [](PrintPreviewWindow *shown) {
+            return shown->findChild<QLabel *>(QStringLiteral("cutPanel"))->isVisible();
+        };
+
+        previewInNewRun([&](PrintPreviewWindow *shown) {
+            QVERIFY(!shrinkBox(shown)->isChecked());
+            QCOMPARE(panelText(shown, "cutPanel"), QStringLiteral("Okrnjenih nalepk: 3"));
+        });
         QVERIFY(!iniText().contains(QStringLiteral("pomanjsaj")));
-        {
-            TAMain window;
-            MainWindowDriver d(window);
-            window.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&window));
-            typeSheet(window, {21, 21, 10, 10, 42, 2});
-            typeInto(d.Memo(), tooLong);
-            preview(window, [&](PrintPreviewWindow *previewWindow) {
-                auto *box = previewWindow->findChild<QCheckBox *>(QStringLiteral("cbPomanjsaj"));
-                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
-                QVERIFY(!previewWindow->findChild<QLabel *>(QStringLiteral("cutPanel"))->isVisible());
-            });
+        previewInNewRun([&](PrintPreviewWindow *shown) {
+            QCheckBox *box = shrinkBox(shown);
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+            QVERIFY(!cutShown(shown));
             QVERIFY(iniText().contains(QStringLiteral("pomanjsaj=1")));
-            window.close();
-        }
+        });
         QVERIFY(iniText().contains(QStringLiteral("pomanjsaj=1")));
-        TAMain window;
-        MainWindowDriver d(window);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        typeSheet(window, {21, 21, 10, 10, 42, 2});
-        typeInto(d.Memo(), tooLong);
-        preview(window, [&](PrintPreviewWindow *previewWindow) {
-            QVERIFY(previewWindow->findChild<QCheckBox *>(QStringLiteral("cbPomanjsaj"))->isChecked());
-            QVERIFY(!previewWindow->findChild<QLabel *>(QStringLiteral("cutPanel"))->isVisible());
+        previewInNewRun([&](PrintPreviewWindow *shown) {
+            QVERIFY(shrinkBox(shown)->isChecked());
+            QVERIFY(!cutShown(shown));
         });
     }
 
