@@ -456,7 +456,7 @@ void benchImportColumns(int columns, const QString &folder)
     QElapsedTimer timer;
     timer.start();
     {
-        TAUvozNaslovov dialog(survey);
+        TAUvozNaslovov dialog(survey, 0); // over an empty book
         dialog.show();
         if (!QTest::qWaitForWindowExposed(&dialog))
             qFatal("import dialog not shown");

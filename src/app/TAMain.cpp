@@ -251,13 +251,23 @@ void TAMain::mmUvoziClick()
         m_importing = true;
         const auto done = qScopeGuard([this] { m_importing = false; });
         static const karvelo::ImportPacing programPacing;
-        karvelo::runAddressImport(podatki, m_setup.importPacing ? *m_setup.importPacing : programPacing, this);
+        karvelo::runAddressImport(podatki, m_setup.importPacing ? *m_setup.importPacing : programPacing,
+                                  addressFileFolder(), this);
     });
+    reportSettingsWriteFailure();
 }
 
 void TAMain::mmIzvoziClick()
 {
-    karvelo::guarded(this, [this] { karvelo::runAddressExport(podatki, this); });
+    karvelo::guarded(this, [this] { karvelo::runAddressExport(podatki, addressFileFolder(), this); });
+    reportSettingsWriteFailure();
+}
+
+// The import's and the export's file dialogs open in the folder last chosen in either,
+// kept in the settings file as soon as a file is chosen.
+karvelo::AddressFileFolder TAMain::addressFileFolder()
+{
+    return {[this] { return m_lastFolder.folder(); }, [this](const QString &chosen) { m_lastFolder.remember(chosen); }};
 }
 
 // The calibration is written to the settings file only when the user saves one, under

@@ -4,10 +4,12 @@
 #include "ui/FormStorage.h"
 #include "settings/CalibrationStore.h"
 #include "settings/IniFile.h"
+#include "settings/LastFolder.h"
 #include "net/UpdateSettings.h"
 #include "sheet/PrinterCalibration.h"
 #include "sheet/ui/AddressSelection.h"
 #include "sheet/ui/PreviewSettings.h"
+#include "store/ui/AddressFileCommands.h"
 #include "store/Database.h"
 
 #include <QFont>
@@ -79,6 +81,7 @@ protected:
 private:
     void connectControls();
     karvelo::PreviewSettings previewSettings();
+    karvelo::AddressFileFolder addressFileFolder();
     // Creates the database file with its tables and the seed template (first start).
     void CreateDatabase();
     // Refills the template list from the table; the combo's text and the seven fields stay.
@@ -126,6 +129,7 @@ private:
     karvelo::IniFile ini;
     karvelo::FormStorage JvFormStorage{ini, this, QStringLiteral("AMain")};
     karvelo::CalibrationStore m_calibrations{ini};
+    karvelo::LastFolder m_lastFolder{ini}; // where the address file dialogs open
 
     Setup m_setup;
 

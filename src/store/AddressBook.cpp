@@ -12,6 +12,13 @@ void insertAddress(Database &database, const QString &text)
     insert.execute();
 }
 
+qint64 addressCount(Database &database)
+{
+    Statement count(database, "SELECT count(*) AS n FROM imenik");
+    count.open();
+    return count.integer("n");
+}
+
 std::vector<AddressEntry> addressEntries(Database &database)
 {
     Statement query(database, "SELECT s, id FROM imenik ORDER BY id");

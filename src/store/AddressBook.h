@@ -19,6 +19,9 @@ struct AddressEntry {
 // Adds the text as a new entry, cut to its first 500 characters of the code page.
 void insertAddress(Database &database, const QString &text);
 
+// How many entries the address book holds.
+qint64 addressCount(Database &database);
+
 // Every entry, oldest first (ascending key).
 std::vector<AddressEntry> addressEntries(Database &database);
 

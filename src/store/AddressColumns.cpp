@@ -50,6 +50,24 @@ int titleLine(const QString &title)
     return titleLines().value(comparable(title), 0);
 }
 
+QStringList lineTitles(int lines)
+{
+    QStringList titles;
+    titles.reserve(lines);
+    for (int line = 1; line <= lines; ++line)
+        titles << u"Vrstica %1"_s.arg(line);
+    return titles;
+}
+
+bool isLineTitleRow(const QStringList &row)
+{
+    for (qsizetype column = 0; column < row.size(); ++column) {
+        if (row.at(column) != u"Vrstica %1"_s.arg(column + 1))
+            return false;
+    }
+    return !row.isEmpty();
+}
+
 AddressColumns AddressColumns::ownLines()
 {
     return AddressColumns();

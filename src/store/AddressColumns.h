@@ -19,7 +19,8 @@ public:
     // Every column its own line, in file order: a file without column titles.
     static AddressColumns ownLines();
     // From the column titles: a recognised title gives its line (see titleLine), any other
-    // column is not used. When no title is recognised, every column gets its own line.
+    // column is not used. When no title is recognised, every column gets its own line: so
+    // the export's title row ("Vrstica 1" ...) gives column k line k, however many.
     static AddressColumns fromTitles(const QStringList &titles);
 
     // The line, from 1, the column (from 0) goes to; 0 when it is not used.
@@ -42,5 +43,13 @@ private:
 // street 3, postcode and town 4, country 5. Case, the spaces around the title and the
 // diacritics do not count.
 int titleLine(const QString &title);
+
+// The title row the export writes over its entries: "Vrstica 1" to "Vrstica N", one
+// title for each line of the entry with the most lines.
+QStringList lineTitles(int lines);
+
+// Whether the row is exactly such a title row ("Vrstica 1", "Vrstica 2", ... in order):
+// a file the export wrote, whose column k is line k whatever the rows below look like.
+bool isLineTitleRow(const QStringList &row);
 
 } // namespace karvelo

@@ -1,12 +1,30 @@
 #include "store/AddressExport.h"
 
 #include "common/CsvWriter.h"
+#include "store/AddressColumns.h"
 #include "store/Database.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace karvelo {
+
+namespace {
+
+// The most lines an entry of the book has; 1 for an empty book, whose file then still has
+// its title row.
+int mostLines(Database &database)
+{
+    qsizetype most = 0;
+    Statement query(database, "SELECT s FROM imenik");
+    for (query.open(); !query.eof(); query.next())
+        most = std::max(most, query.bytes("s").count("\r\n"));
+    return int(most) + 1;
+}
+
+} // namespace
 
 AddressExportResult exportAddressBook(Database &database, const QString &path)
 {
@@ -15,7 +33,9 @@ AddressExportResult exportAddressBook(Database &database, const QString &path)
     // reports the system's reason (the buffer's flush at the end does not).
     QSaveFile file(path);
     bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    QByteArray piece(CsvUtf8Bom);
+    // The title row tells the import that column k is line k: without it a first entry
+    // without a digit over entries with one reads as column titles.
+    QByteArray piece = CsvUtf8Bom + csvRow(lineTitles(mostLines(database)));
     // A write the disk takes only in part is followed by one for the rest, which then
     // fails with the reason.
     const auto writePiece = [&] {

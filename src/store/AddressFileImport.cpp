@@ -32,19 +32,22 @@ ImportPassEnd AddressFileImport::survey(const ImportStep &step)
     return {};
 }
 
-ImportPassEnd AddressFileImport::store(bool firstRowIsHeader, const AddressColumns &columns, const ImportStep &step)
+ImportPassEnd AddressFileImport::store(bool firstRowIsHeader, const AddressColumns &columns, const ImportStep &step,
+                                       ImportMode mode)
 {
     const AddressImportResult result = importAddressFile(m_database, m_path, m_survey, firstRowIsHeader, columns, step,
-                                                         m_pacing);
+                                                         m_pacing, mode);
     if (result.cancelled || !result.refusal.isEmpty())
         return refusedOrCancelled(result.cancelled, result.refusal);
-    QString message = QStringLiteral("Uvoženih naslovov: %1.").arg(result.stored);
+    QString message = QStringLiteral("Uvoženih naslovov: %1.").arg(countText(result.stored));
     if (result.duplicates > 0)
-        message += QStringLiteral(" Preskočenih dvojnikov: %1.").arg(result.duplicates);
+        message += QStringLiteral(" Preskočenih dvojnikov: %1.").arg(countText(result.duplicates));
     if (result.cut > 0)
-        message += QStringLiteral(" Skrajšanih na 500 znakov: %1.").arg(result.cut);
+        message += QStringLiteral(" Skrajšanih na 500 znakov: %1.").arg(countText(result.cut));
     if (result.replaced > 0)
         message += QStringLiteral(" Naslovov z zamenjanimi znaki: %1.").arg(countText(result.replaced));
+    if (result.removed > 0)
+        message += QStringLiteral(" Odstranjenih starih naslovov: %1.").arg(countText(result.removed));
     return {ImportPassEnd::Outcome::Passed, message};
 }
 

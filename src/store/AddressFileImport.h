@@ -38,7 +38,10 @@ public:
     // lines given and without the entries the address book already holds, in one transaction,
     // or none when the file changed since the survey, cannot be read or the user cancels.
     // An insert that fails throws DbError with the engine's message, nothing stored.
-    ImportPassEnd store(bool firstRowIsHeader, const AddressColumns &columns, const ImportStep &step);
+    // ReplaceAll removes every entry the book held in the same transaction (see
+    // importAddressFile), and the message says how many.
+    ImportPassEnd store(bool firstRowIsHeader, const AddressColumns &columns, const ImportStep &step,
+                        ImportMode mode = ImportMode::Add);
 
 private:
     Database &m_database;

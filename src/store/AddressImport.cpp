@@ -1,10 +1,12 @@
 #include "store/AddressImport.h"
 
+#include "common/AddressSearch.h"
 #include "common/Cp1250.h"
 #include "common/CsvFile.h"
 #include "common/CsvReader.h"
 #include "common/KarveloError.h"
 #include "common/RegularFile.h"
+#include "store/AddressBook.h"
 #include "store/Database.h"
 
 #include <QFile>
@@ -46,15 +48,6 @@ QString openChosenFile(QFile &file, const QString &path)
     return unreadable(path);
 }
 
-// A whole number as the messages write it, with the thousands dot: 2.000.
-QString grouped(qint64 number)
-{
-    QString digits = QString::number(number);
-    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
-        digits.insert(at, u'.');
-    return digits;
-}
-
 QString refusalFor(const CsvReader &reader, const QString &path)
 {
     const QString name = quotedName(path);
@@ -71,7 +64,7 @@ QString refusalFor(const CsvReader &reader, const QString &path)
     case CsvReader::Problem::UnclosedQuote:
         return QStringLiteral("V datoteki %1 se narekovaj v vrstici %2 ne zapre.")
             .arg(name)
-            .arg(reader.unclosedQuoteLine());
+            .arg(countText(reader.unclosedQuoteLine()));
     }
     return QString();
 }
@@ -107,10 +100,8 @@ size_t storedHash(const QByteArray &bytes)
 // The hashes of the entries the address book holds, with room for those to come.
 QSet<size_t> storedHashes(Database &database, qint64 coming)
 {
-    Statement count(database, "SELECT count(*) AS n FROM imenik");
-    count.open();
     QSet<size_t> hashes;
-    hashes.reserve(count.integer("n") + coming);
+    hashes.reserve(addressCount(database) + coming);
     Statement query(database, "SELECT s FROM imenik");
     for (query.open(); !query.eof(); query.next())
         hashes.insert(storedHash(query.bytes("s")));
@@ -226,7 +217,8 @@ void rollBack(Database &database)
 
 bool AddressFileSurvey::firstRowLooksLikeHeader() const
 {
-    return csvFirstRowLooksLikeHeader(firstRows);
+    // The export's own title row is a header whatever the rows below look like.
+    return (!firstRows.isEmpty() && isLineTitleRow(firstRows.constFirst())) || csvFirstRowLooksLikeHeader(firstRows);
 }
 
 AddressColumns AddressFileSurvey::defaultColumns(bool firstRowIsHeader) const
@@ -303,7 +295,7 @@ AddressFileSurvey surveyAddressFile(const QString &path, const ImportStep &step,
         survey.refusal = refusalFor(reader, path);
     } else if (reader.columns() > MaxImportColumns) {
         survey.refusal = QStringLiteral("Datoteka %1 ima preveč stolpcev (%2); uvoziti je mogoče največ %3 stolpcev.")
-                             .arg(quotedName(path), grouped(reader.columns()))
+                             .arg(quotedName(path), countText(reader.columns()))
                              .arg(MaxImportColumns);
     } else if (survey.rows == 0) {
         survey.refusal = QStringLiteral("V datoteki %1 ni nobene vrstice z besedilom.").arg(quotedName(path));
@@ -315,7 +307,7 @@ AddressFileSurvey surveyAddressFile(const QString &path, const ImportStep &step,
 
 AddressImportResult importAddressFile(Database &database, const QString &path, const AddressFileSurvey &survey,
                                       bool firstRowIsHeader, const AddressColumns &columns, const ImportStep &step,
-                                      const ImportPacing &pacing)
+                                      const ImportPacing &pacing, ImportMode mode)
 {
     AddressImportResult result;
     QFile file;
@@ -333,8 +325,15 @@ AddressImportResult importAddressFile(Database &database, const QString &path, c
     Statement(database, "BEGIN TRANSACTION").execute();
     try {
         // The statements are gone before a rollback runs.
+        QSet<size_t> seen;
+        if (mode == ImportMode::ReplaceAll) {
+            result.removed = addressCount(database);
+            Statement(database, "DELETE FROM imenik").execute();
+            seen.reserve(survey.entries(firstRowIsHeader));
+        } else {
+            seen = storedHashes(database, survey.entries(firstRowIsHeader));
+        }
         BatchInsert insert(database);
-        QSet<size_t> seen = storedHashes(database, survey.entries(firstRowIsHeader));
         bool skip = firstRowIsHeader;
         CsvReader reader([&](const QStringList &row) {
             if (std::exchange(skip, false))
@@ -371,7 +370,7 @@ AddressImportResult importAddressFile(Database &database, const QString &path, c
     }
     if (result.cancelled || !result.refusal.isEmpty()) {
         rollBack(database);
-        result.stored = result.duplicates = result.cut = result.replaced = 0;
+        result.stored = result.duplicates = result.cut = result.replaced = result.removed = 0;
         return result;
     }
     try {

@@ -54,6 +54,8 @@ struct AddressFileSurvey {
     // columns that hold them (from 0, in order), so that any choice of columns can be told.
     QHash<QList<qsizetype>, qint64> replacingRows;
 
+    // The export's title row ("Vrstica 1" ...), or a first row without a digit over a
+    // second one with one.
     bool firstRowLooksLikeHeader() const;
     // Every column its own line, or the lines the first row's titles give.
     AddressColumns defaultColumns(bool firstRowIsHeader) const;
@@ -70,6 +72,9 @@ struct AddressFileSurvey {
 // The first pass; the file is named in messages by its name alone.
 AddressFileSurvey surveyAddressFile(const QString &path, const ImportStep &step, const ImportPacing &pacing = {});
 
+// Whether the file's entries join the address book's, or take the place of all of them.
+enum class ImportMode { Add, ReplaceAll };
+
 struct AddressImportResult {
     QString refusal;        // the file changed since the survey or cannot be read: nothing stored
     bool cancelled = false; // nothing stored
@@ -77,6 +82,7 @@ struct AddressImportResult {
     qint64 duplicates = 0; // not stored: the same text is in the address book or came earlier
     qint64 cut = 0;        // of those stored
     qint64 replaced = 0;   // of those stored: letters the code page lacks written as its nearest ones
+    qint64 removed = 0;    // ReplaceAll: the entries the address book held before
 };
 
 // The second pass: adds an entry for each row (without the first one when it is the
@@ -87,8 +93,11 @@ struct AddressImportResult {
 // that an earlier row gave, is left out, as is a row with no text in the columns used.
 // Entries are compared by a 64-bit hash of their stored bytes, so memory stays small
 // whatever the size of the address book and the file.
+// ReplaceAll first deletes every entry of the address book in the same transaction, so
+// that a failure or a cancel leaves the book as it was; a row is then a duplicate only of
+// an earlier row of the file. The keys keep counting up from the highest ever handed out.
 AddressImportResult importAddressFile(Database &database, const QString &path, const AddressFileSurvey &survey,
                                       bool firstRowIsHeader, const AddressColumns &columns, const ImportStep &step,
-                                      const ImportPacing &pacing = {});
+                                      const ImportPacing &pacing = {}, ImportMode mode = ImportMode::Add);
 
 } // namespace karvelo

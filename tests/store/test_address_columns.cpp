@@ -150,6 +150,44 @@ private slots:
         QCOMPARE(titled.entry(row), QStringLiteral("Ana\r\nPot 2\r\n1000 Ljubljana ana@example.si"));
         QCOMPARE(titled.line(9), 0);
     }
+
+    // The export's title row is known only as it writes it: "Vrstica 1" to "Vrstica N" in
+    // order; under it column k is line k, past the eighth line too.
+    void lineTitleRows_data()
+    {
+        QTest::addColumn<QByteArray>("firstRow");
+        QTest::addColumn<bool>("titles");
+        QTest::newRow("one line") << QByteArray("Vrstica 1") << true;
+        QTest::newRow("ten lines") << QByteArray("Vrstica 1;Vrstica 2;Vrstica 3;Vrstica 4;Vrstica 5;Vrstica 6;"
+                                                 "Vrstica 7;Vrstica 8;Vrstica 9;Vrstica 10")
+                                   << true;
+        QTest::newRow("out of order") << QByteArray("Vrstica 2;Vrstica 1") << false;
+        QTest::newRow("not from 1") << QByteArray("Vrstica 2;Vrstica 3") << false;
+        QTest::newRow("lower case") << QByteArray("vrstica 1;vrstica 2") << false;
+        QTest::newRow("an empty column after") << QByteArray("Vrstica 1;Vrstica 2;") << false;
+        QTest::newRow("another title after") << QByteArray("Vrstica 1;Ime") << false;
+        QTest::newRow("leading zero") << QByteArray("Vrstica 01") << false;
+    }
+
+    void lineTitleRows()
+    {
+        QFETCH(QByteArray, firstRow);
+        QFETCH(bool, titles);
+        const CsvFile read = readCsv(firstRow + "\r\n");
+        QCOMPARE(read.rows.size(), 1);
+        QCOMPARE(isLineTitleRow(read.rows.constFirst()), titles);
+    }
+
+    void lineTitlesGiveTheirLines()
+    {
+        QCOMPARE(lineTitles(3), (QStringList{"Vrstica 1", "Vrstica 2", "Vrstica 3"}));
+        const AddressColumns columns = AddressColumns::fromTitles(lineTitles(10));
+        QCOMPARE(columns.line(0), 1);
+        QCOMPARE(columns.line(8), 9);
+        QCOMPARE(columns.line(9), 10);
+        QCOMPARE(columns.entry({"a", "b", "", "d", "e", "f", "g", "h", "i", "j"}),
+                 QStringLiteral("a\r\nb\r\nd\r\ne\r\nf\r\ng\r\nh\r\ni\r\nj"));
+    }
 };
 
 QTEST_GUILESS_MAIN(AddressColumnsTest)

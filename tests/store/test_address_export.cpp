@@ -64,6 +64,7 @@ private slots:
         QCOMPARE(result.failure, QString());
         QCOMPARE(result.written, 5);
         const QByteArray expected = "\xEF\xBB\xBF"
+                                    "Vrstica 1;Vrstica 2;Vrstica 3\r\n"
                                     "Špela Žagar;Čopova ulica 3;1000 Ljubljana\r\n"
                                     "\"Gostilna \"\"Pri lipi\"\"\";\"Glavni trg 5; pritličje\";1234 Vas\r\n"
                                     "Ana\r\n"
@@ -76,14 +77,16 @@ private slots:
         const ImportPacing pacing;
         AddressFileImport import(*again, path, pacing);
         QCOMPARE(import.survey([](qint64, qint64) { return true; }).outcome, ImportPassEnd::Outcome::Passed);
-        const ImportPassEnd end = import.store(false, AddressColumns::ownLines(), [](qint64, qint64) { return true; });
+        QVERIFY(import.found().firstRowLooksLikeHeader());
+        const ImportPassEnd end = import.store(true, import.found().defaultColumns(true),
+                                               [](qint64, qint64) { return true; });
         QCOMPARE(end.message, QStringLiteral("Uvoženih naslovov: 5."));
         QCOMPARE(storedTexts(*again), entries);
 
         // Imported into the book it came from: every entry is there already.
         AddressFileImport same(*book, path, pacing);
         QCOMPARE(same.survey([](qint64, qint64) { return true; }).outcome, ImportPassEnd::Outcome::Passed);
-        QCOMPARE(same.store(false, AddressColumns::ownLines(), [](qint64, qint64) { return true; }).message,
+        QCOMPARE(same.store(true, same.found().defaultColumns(true), [](qint64, qint64) { return true; }).message,
                  QStringLiteral("Uvoženih naslovov: 0. Preskočenih dvojnikov: 5."));
     }
 
@@ -94,7 +97,7 @@ private slots:
         const AddressExportResult result = exportAddressBook(*book, path);
         QCOMPARE(result.failure, QString());
         QCOMPARE(result.written, 0);
-        QCOMPARE(fileBytes(path), QByteArray("\xEF\xBB\xBF"));
+        QCOMPARE(fileBytes(path), QByteArray("\xEF\xBB\xBFVrstica 1\r\n"));
     }
 
     // The disk fills while the file is written: an error, the earlier file untouched and

@@ -1,6 +1,8 @@
 #include "store/ui/AddressFileCommands.h"
 
+#include "common/AddressSearch.h"
 #include "dialogs/siMsgDlg.h"
+#include "store/AddressBook.h"
 #include "store/AddressExport.h"
 #include "store/AddressFileImport.h"
 #include "store/ui/ImportProgress.h"
@@ -27,7 +29,7 @@ bool showPassEnd(const ImportPassEnd &end)
 
 } // namespace
 
-void runAddressImport(Database &database, const ImportPacing &pacing, QWidget *owner)
+void runAddressImport(Database &database, const ImportPacing &pacing, const AddressFileFolder &folder, QWidget *owner)
 {
     QString path;
     {
@@ -35,10 +37,13 @@ void runAddressImport(Database &database, const ImportPacing &pacing, QWidget *o
         dialog.setObjectName(QStringLiteral("dlgUvozi"));
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setNameFilter(QStringLiteral("CSV datoteke (*.csv *.txt)"));
+        dialog.setDirectory(folder.start());
+        // A spreadsheet's export may end in another way (".tsv", ".dat", none at all).
+        dialog.setNameFilters({QStringLiteral("CSV datoteke (*.csv *.txt)"), QStringLiteral("Vse datoteke (*)")});
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return;
         path = dialog.selectedFiles().constFirst();
+        folder.remember(path);
     } // the file dialog is gone before the reading starts
 
     AddressFileImport import(database, path, pacing);
@@ -50,17 +55,17 @@ void runAddressImport(Database &database, const ImportPacing &pacing, QWidget *o
     if (!showPassEnd(end))
         return;
 
-    TAUvozNaslovov preview(import.found(), owner);
+    TAUvozNaslovov preview(import.found(), addressCount(database), owner);
     if (preview.exec() != QDialog::Accepted)
         return;
     {
         ImportProgress progress(owner, QStringLiteral("Shranjevanje naslovov ..."), pacing.progressDelayMs);
-        end = import.store(preview.firstRowIsHeader(), preview.columns(), std::ref(progress));
+        end = import.store(preview.firstRowIsHeader(), preview.columns(), std::ref(progress), preview.mode());
     }
     showPassEnd(end);
 }
 
-void runAddressExport(Database &database, QWidget *owner)
+void runAddressExport(Database &database, const AddressFileFolder &folder, QWidget *owner)
 {
     QString path;
     {
@@ -69,16 +74,18 @@ void runAddressExport(Database &database, QWidget *owner)
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setNameFilter(QStringLiteral("CSV datoteke (*.csv)"));
         dialog.setDefaultSuffix(QStringLiteral("csv"));
+        dialog.setDirectory(folder.start());
         dialog.selectFile(QStringLiteral("naslovi.csv"));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return;
         path = dialog.selectedFiles().constFirst();
+        folder.remember(path);
     }
     const AddressExportResult result = exportAddressBook(database, path);
     if (!result.failure.isEmpty())
         ShowDlg(result.failure, dkError, true);
     else
-        ShowDlg(QStringLiteral("Izvoženih naslovov: %1.").arg(result.written), dkInformation, true);
+        ShowDlg(QStringLiteral("Izvoženih naslovov: %1.").arg(countText(result.written)), dkInformation, true);
 }
 
 } // namespace karvelo

@@ -2,6 +2,7 @@
 
 #include "common/AddressSearch.h"
 #include "common/Cp1250.h"
+#include "dialogs/siMsgDlg.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -61,9 +62,10 @@ private:
 
 } // namespace
 
-TAUvozNaslovov::TAUvozNaslovov(const AddressFileSurvey &survey, QWidget *parent)
+TAUvozNaslovov::TAUvozNaslovov(const AddressFileSurvey &survey, qint64 bookEntries, QWidget *parent)
     : QDialog(parent)
     , m_survey(survey)
+    , m_bookEntries(bookEntries)
 {
     setObjectName(QStringLiteral("AUvozNaslovov"));
     setWindowTitle(QStringLiteral("Uvoz naslovov"));
@@ -96,6 +98,10 @@ TAUvozNaslovov::TAUvozNaslovov(const AddressFileSurvey &survey, QWidget *parent)
     m_cbGlava = new QCheckBox(QStringLiteral("Prva vrstica je glava"));
     m_cbGlava->setObjectName(QStringLiteral("cbGlava"));
     m_cbGlava->setChecked(survey.firstRowLooksLikeHeader());
+    // Next month's updated table in place of this month's, without the old entries that
+    // changed since.
+    m_cbNadomesti = new QCheckBox(QStringLiteral("Nadomesti vse naslove v imeniku"));
+    m_cbNadomesti->setObjectName(QStringLiteral("cbNadomesti"));
 
     auto *uvozi = new QPushButton(QStringLiteral("Uvozi"));
     uvozi->setObjectName(QStringLiteral("sbUvozi"));
@@ -112,6 +118,7 @@ TAUvozNaslovov::TAUvozNaslovov(const AddressFileSurvey &survey, QWidget *parent)
     columnsSide->addWidget(columnsCaption);
     columnsSide->addWidget(columnsArea, 1);
     columnsSide->addWidget(m_cbGlava);
+    columnsSide->addWidget(m_cbNadomesti);
     auto *sampleSide = new QVBoxLayout;
     sampleSide->addWidget(sampleCaption);
     sampleSide->addWidget(m_lbVzorec, 1);
@@ -127,7 +134,7 @@ TAUvozNaslovov::TAUvozNaslovov(const AddressFileSurvey &survey, QWidget *parent)
     resize(720, 420);
 
     connect(m_cbGlava, &QCheckBox::toggled, this, &TAUvozNaslovov::cbGlavaClick);
-    connect(uvozi, &QPushButton::clicked, this, &QDialog::accept);
+    connect(uvozi, &QPushButton::clicked, this, &TAUvozNaslovov::sbUvoziClick);
     connect(preklici, &QPushButton::clicked, this, &QDialog::reject);
     cbGlavaClick();
 }
@@ -135,6 +142,21 @@ TAUvozNaslovov::TAUvozNaslovov(const AddressFileSurvey &survey, QWidget *parent)
 bool TAUvozNaslovov::firstRowIsHeader() const
 {
     return m_cbGlava->isChecked();
+}
+
+ImportMode TAUvozNaslovov::mode() const
+{
+    return m_cbNadomesti->isChecked() ? ImportMode::ReplaceAll : ImportMode::Add;
+}
+
+// Removing the whole book is asked first; an empty book has nothing to lose.
+void TAUvozNaslovov::sbUvoziClick()
+{
+    if (mode() == ImportMode::ReplaceAll && m_bookEntries > 0
+        && !ConfirmDlg(QStringLiteral("Vse naslove v imeniku (%1) nadomestim z naslovi iz datoteke?")
+                           .arg(countText(m_bookEntries))))
+        return;
+    accept();
 }
 
 // The header choice gives the columns their names and their first lines.
@@ -152,8 +174,8 @@ void TAUvozNaslovov::cbStolpecSelect(int column)
 }
 
 // One row per column of the first rows: its title or number and the line it goes to.
-// Without titles a file may have more than eight columns, each its own line as offered
-// first, so its lines go as far as its columns.
+// Without titles (or under the export's "Vrstica" titles) a file may have more than eight
+// columns, each its own line as offered first, so its lines go as far as its columns.
 void TAUvozNaslovov::showColumns()
 {
     qDeleteAll(m_cbStolpci);
@@ -167,7 +189,11 @@ void TAUvozNaslovov::showColumns()
     qsizetype count = 0;
     for (const QStringList &row : m_survey.firstRows)
         count = std::max(count, row.size());
-    const int lines = header ? AddressColumnLines : std::max(AddressColumnLines, int(count));
+    // Every column its own line (no titles, the export's title row, titles not recognised)
+    // goes as far as the columns do; recognised titles give the first lines.
+    int lines = AddressColumnLines;
+    for (qsizetype column = 0; column < count; ++column)
+        lines = std::max(lines, m_columns.line(column));
     const QStringList titles = header && !m_survey.firstRows.isEmpty() ? m_survey.firstRows.constFirst()
                                                                        : QStringList();
     m_lines = new QStandardItemModel(this);
@@ -210,10 +236,10 @@ void TAUvozNaslovov::showEntries()
         if (!entry.isEmpty())
             m_lbVzorec->addItem(QString(entry).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     }
-    m_lStevilo->setText(QStringLiteral("Število naslovov: %1").arg(m_survey.entries(header)));
+    m_lStevilo->setText(QStringLiteral("Število naslovov: %1").arg(countText(m_survey.entries(header))));
     // The survey counted the cuts in the lines first offered only.
     const qint64 cut = m_columns == m_survey.defaultColumns(header) ? m_survey.cutEntries(header) : 0;
-    m_lSkrajsanih->setText(QStringLiteral("Skrajšanih na 500 znakov bo: %1.").arg(cut));
+    m_lSkrajsanih->setText(QStringLiteral("Skrajšanih na 500 znakov bo: %1.").arg(countText(cut)));
     m_lSkrajsanih->setVisible(cut > 0);
     const qint64 replaced = m_survey.replacedEntries(header, m_columns);
     m_lZamenjanih->setText(QStringLiteral("Naslovov z zamenjanimi znaki bo: %1.").arg(countText(replaced)));

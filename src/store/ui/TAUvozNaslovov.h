@@ -21,22 +21,28 @@ namespace karvelo {
 // the first entries exactly as they will be stored, following every choice; the number
 // of entries and, while the lines are the first ones offered, how many will be cut; how
 // many will have letters written otherwise than in the file, for the columns chosen; the
-// tick box "Prva vrstica je glava" (ticked when the first row looks like column titles).
-// "Uvozi" accepts, "Prekliči" rejects.
+// tick box "Prva vrstica je glava" (ticked when the first row looks like column titles);
+// the tick box "Nadomesti vse naslove v imeniku" (off). "Uvozi" accepts, once the user
+// confirmed the replace of a book that is not empty ("Ne" keeps the dialog open);
+// "Prekliči" rejects.
 class TAUvozNaslovov : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TAUvozNaslovov(const AddressFileSurvey &survey, QWidget *parent = nullptr);
+    // `bookEntries`: how many entries the address book holds, for the replace's question.
+    TAUvozNaslovov(const AddressFileSurvey &survey, qint64 bookEntries, QWidget *parent = nullptr);
 
     // Whether the first row is ticked as the header (and is no entry).
     bool firstRowIsHeader() const;
+    // Whether the file's entries take the place of all the book's.
+    ImportMode mode() const;
     // The label line chosen for each column.
     const AddressColumns &columns() const { return m_columns; }
 
 public slots:
     void cbGlavaClick();
+    void sbUvoziClick();
     // The line chosen for the column (from 0) in its box.
     void cbStolpecSelect(int column);
 
@@ -45,6 +51,7 @@ private:
     void showEntries();
 
     const AddressFileSurvey &m_survey;
+    qint64 m_bookEntries;
     AddressColumns m_columns;
     QGridLayout *m_gridStolpci;
     // The lines offered, one list for every column's box: the dialog's cost grows with the
@@ -56,6 +63,7 @@ private:
     QLabel *m_lSkrajsanih;
     QLabel *m_lZamenjanih;
     QCheckBox *m_cbGlava;
+    QCheckBox *m_cbNadomesti;
 };
 
 } // namespace karvelo

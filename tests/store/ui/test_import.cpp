@@ -10,6 +10,7 @@
 #include "support/OwnHome.h"
 
 #include "app/TAMain.h"
+#include "store/AddressBook.h"
 #include "store/AddressImport.h"
 #include "store/Database.h"
 
@@ -152,7 +153,7 @@ class ImportTest : public QObject
             auto *dialog = qobject_cast<QFileDialog *>(modal);
             QVERIFY(dialog);
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Uvozi naslove"));
-            QCOMPARE(dialog->nameFilters(), QStringList{"CSV datoteke (*.csv *.txt)"});
+            QCOMPARE(dialog->nameFilters(), (QStringList{"CSV datoteke (*.csv *.txt)", "Vse datoteke (*)"}));
             dialog->selectFile(path);
             if (removeFirst) // gone between the choice and the reading
                 connect(dialog, &QDialog::finished, dialog, [path] { QFile::remove(path); });
@@ -163,6 +164,65 @@ class ImportTest : public QObject
             ->findChild<QMenu *>(QStringLiteral("mmProgram"))
             ->findChild<QAction *>(QStringLiteral("mmUvozi"))
             ->trigger();
+    }
+
+    // "Program" > "Izvozi naslove..." into the file: gives the message that follows.
+    ShownMessage exportTo(TAMain &window, const QString &path)
+    {
+        ShownMessage shown;
+        answerNextModal(this, [&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Izvozi naslove"));
+            QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+            QCOMPARE(dialog->nameFilters(), QStringList{"CSV datoteke (*.csv)"});
+            dialog->selectFile(path);
+            answerMessage(this, QStringLiteral("sbOK"), &shown);
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        triggerProgram(window, "mmIzvozi");
+        return shown;
+    }
+
+    // The folder the command's file dialog ("mmUvozi", "mmIzvozi") opens in; the dialog
+    // is then closed without a choice.
+    QString openedFolder(TAMain &window, const char *command)
+    {
+        QString folder;
+        answerNextModal(this, [&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            QVERIFY(dialog);
+            folder = dialog->directory().absolutePath();
+            dialog->reject();
+        });
+        triggerProgram(window, command);
+        return folder;
+    }
+
+    static void triggerProgram(TAMain &window, const char *command)
+    {
+        window.menuBar()
+            ->findChild<QMenu *>(QStringLiteral("mmProgram"))
+            ->findChild<QAction *>(QLatin1String(command))
+            ->trigger();
+    }
+
+    // The address book with each entry's key: "7: Ana Novak".
+    static QStringList keyedEntries(TAMain &window)
+    {
+        QStringList entries;
+        for (const AddressEntry &entry : addressEntries(MainWindowDriver(window).database()))
+            entries << QStringLiteral("%1: %2").arg(entry.id).arg(entry.s);
+        return entries;
+    }
+
+    static void fillBook(TAMain &window, const QStringList &entries)
+    {
+        Database &database = MainWindowDriver(window).database();
+        Statement(database, "BEGIN TRANSACTION").execute();
+        for (const QString &entry : entries)
+            insertAddress(database, entry);
+        Statement(database, "COMMIT TRANSACTION").execute();
     }
 
     // The whole road with "Uvozi": gives what the dialog showed and the closing message.
@@ -472,7 +532,7 @@ private slots:
         }
         QTest::newRow("thousands") << many << ""
                                    << "Naslovov z zamenjanimi znaki bo: 1.204." << manyStored
-                                   << "Uvoženih naslovov: 1204. Naslovov z zamenjanimi znaki: 1.204.";
+                                   << "Uvoženih naslovov: 1.204. Naslovov z zamenjanimi znaki: 1.204.";
     }
 
     void replacedLetters()
@@ -525,33 +585,15 @@ private slots:
         TAMain window;
         saveAddress(window, {"Špela Žagar", "Čopova ulica 3; 2. nadstropje", "1000 Ljubljana"});
         saveAddress(window, {"Gostilna \"Pri lipi\""});
-        const auto exportTo = [&](const QString &path) {
-            ShownMessage shown;
-            answerNextModal(this, [&](QWidget *modal) {
-                auto *dialog = qobject_cast<QFileDialog *>(modal);
-                QVERIFY(dialog);
-                QCOMPARE(dialog->windowTitle(), QStringLiteral("Izvozi naslove"));
-                QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
-                QCOMPARE(dialog->nameFilters(), QStringList{"CSV datoteke (*.csv)"});
-                dialog->selectFile(path);
-                answerMessage(this, QStringLiteral("sbOK"), &shown);
-                static_cast<QDialog *>(dialog)->accept();
-            });
-            window.menuBar()
-                ->findChild<QMenu *>(QStringLiteral("mmProgram"))
-                ->findChild<QAction *>(QStringLiteral("mmIzvozi"))
-                ->trigger();
-            return shown;
-        };
-
         const QString path = m_folder + QStringLiteral("/izvoz.csv");
-        const ShownMessage done = exportTo(path);
+        const ShownMessage done = exportTo(window, path);
         QCOMPARE(done.text, QStringLiteral("Izvoženih naslovov: 2."));
         QCOMPARE(done.icon, QStringLiteral("imgInformation"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         // clang-format off
-        QCOMPARE(file.readAll(), QByteArray("\xEF\xBB\xBF" "Špela Žagar;\"Čopova ulica 3; 2. nadstropje\";1000 Ljubljana\r\n"
+        QCOMPARE(file.readAll(), QByteArray("\xEF\xBB\xBF" "Vrstica 1;Vrstica 2;Vrstica 3\r\n"
+                                            "Špela Žagar;\"Čopova ulica 3; 2. nadstropje\";1000 Ljubljana\r\n"
                                             "\"Gostilna \"\"Pri lipi\"\"\"\r\n"));
         // clang-format on
 
@@ -562,7 +604,7 @@ private slots:
             storedTexts(window),
             (QStringList{"Špela Žagar\r\nČopova ulica 3; 2. nadstropje\r\n1000 Ljubljana", "Gostilna \"Pri lipi\""}));
 
-        const ShownMessage failed = exportTo(m_folder + QStringLiteral("/ni/izvoz.csv"));
+        const ShownMessage failed = exportTo(window, m_folder + QStringLiteral("/ni/izvoz.csv"));
         QCOMPARE(failed.text, QStringLiteral("Datoteke »izvoz.csv« ni mogoče zapisati: No such file or directory."));
         QCOMPARE(failed.icon, QStringLiteral("imgError"));
     }
@@ -786,8 +828,8 @@ private slots:
         QString shown;
         const QByteArray bytes = "Ime;Naslov;Pošta\r\n" + manyRows(5000);
         const ImportSeen seen = importAccepted(window, writeFile(QStringLiteral("naslovi.csv"), bytes), false, &shown);
-        QCOMPARE(seen.count, QStringLiteral("Število naslovov: 5000"));
-        QCOMPARE(shown, QStringLiteral("Uvoženih naslovov: 5000."));
+        QCOMPARE(seen.count, QStringLiteral("Število naslovov: 5.000"));
+        QCOMPARE(shown, QStringLiteral("Uvoženih naslovov: 5.000."));
         const QStringList stored = storedTexts(window);
         QCOMPARE(stored.size(), 5000);
         for (int i : {0, 48, 49, 50, 51, 4998, 4999})
@@ -938,6 +980,305 @@ private slots:
         QCOMPARE(shown, QStringLiteral("Uvoženih naslovov: 2."));
         QCOMPARE(storedTexts(window),
                  (QStringList{"Špela \"Š\" Žagar\r\nČopova 3\r\n1000 Ljubljana", "Jože Košir\r\nTrg 1"}));
+    }
+
+    // Counts of a thousand and more have the thousands dot, in the dialog and in the
+    // closing message: 1,002 rows cut, 1,001 times the same row.
+    void thousandsDot()
+    {
+        QByteArray bytes;
+        for (int i = 1; i <= 1002; ++i)
+            bytes += "Ana " + QByteArray::number(i) + ";" + QByteArray(600, 'x') + "\n";
+        for (int i = 1; i <= 1001; ++i)
+            bytes += "Bor;Trg 1\n";
+        TAMain window;
+        QString shown;
+        const ImportSeen seen = importAccepted(window, writeFile(QStringLiteral("naslovi.csv"), bytes), false, &shown);
+        QCOMPARE(seen.count, QStringLiteral("Število naslovov: 2.003"));
+        QCOMPARE(seen.cut, QStringLiteral("Skrajšanih na 500 znakov bo: 1.002."));
+        QCOMPARE(shown,
+                 QStringLiteral("Uvoženih naslovov: 1.003. Preskočenih dvojnikov: 1.000. "
+                                "Skrajšanih na 500 znakov: 1.002."));
+    }
+
+    // Next month's table in place of this month's: "Nadomesti vse naslove v imeniku" asks
+    // first (not for an empty book), then the book holds the file's entries alone, new keys
+    // after the old ones. A row is a duplicate only of an earlier row of the file.
+    void replaceAll_data()
+    {
+        QTest::addColumn<int>("held"); // entries in the book before
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("2,300 entries") << 2300 << "Vse naslove v imeniku (2.300) nadomestim z naslovi iz datoteke?"
+                                       << "Uvoženih naslovov: 2.300. Preskočenih dvojnikov: 1. "
+                                          "Odstranjenih starih naslovov: 2.300.";
+        QTest::newRow("one entry") << 1 << "Vse naslove v imeniku (1) nadomestim z naslovi iz datoteke?"
+                                   << "Uvoženih naslovov: 2.300. Preskočenih dvojnikov: 1. "
+                                      "Odstranjenih starih naslovov: 1.";
+        QTest::newRow("empty book") << 0 << ""
+                                    << "Uvoženih naslovov: 2.300. Preskočenih dvojnikov: 1.";
+    }
+
+    void replaceAll()
+    {
+        QFETCH(int, held);
+        QFETCH(QString, question);
+        QFETCH(QString, message);
+
+        const auto customer = [](int i, int house) {
+            return QStringLiteral("Stranka %1\r\nCeljska cesta %2\r\n3000 Celje").arg(i).arg(house);
+        };
+        QStringList before, expected;
+        QByteArray bytes = "Ime;Naslov;Pošta\r\n";
+        for (int i = 1; i <= 2300; ++i) {
+            before << customer(i, 12);
+            const int house = i == 7 ? 14 : 12; // one street changed since
+            expected << customer(i, house);
+            bytes += QStringLiteral("Stranka %1;Celjska cesta %2;3000 Celje\r\n").arg(i).arg(house).toUtf8();
+            if (i == 1)
+                bytes += "Stranka 1;Celjska cesta 12;3000 Celje\r\n"; // twice in the file
+        }
+        before = before.mid(0, held);
+
+        TAMain window;
+        fillBook(window, before);
+        const QStringList keyedBefore = keyedEntries(window);
+        QString caption;
+        bool tickedAtFirst = true;
+        ShownMessage asked, closing;
+        importFile(window, writeFile(QStringLiteral("naslovi.csv"), bytes), [&](QWidget *dialog) {
+            auto *replace = dialog->findChild<QCheckBox *>(QStringLiteral("cbNadomesti"));
+            QVERIFY(replace);
+            caption = replace->text();
+            tickedAtFirst = replace->isChecked();
+            QTest::mouseClick(replace, Qt::LeftButton, {}, QPoint(5, replace->height() / 2));
+            // The question comes first when the book holds entries, then the closing message.
+            answerNextModal(this, [&](QWidget *modal) {
+                const ShownMessage first = readMessage(modal);
+                if (first.buttons.contains(QStringLiteral("sbDa"))) {
+                    asked = first;
+                    answerMessage(this, QStringLiteral("sbOK"), &closing);
+                    pressMessageButton(modal, first, QStringLiteral("sbDa"));
+                } else {
+                    closing = first;
+                    pressMessageButton(modal, first, QStringLiteral("sbOK"));
+                }
+            });
+            dialog->findChild<QPushButton *>(QStringLiteral("sbUvozi"))->click();
+        });
+        QCOMPARE(caption, QStringLiteral("Nadomesti vse naslove v imeniku"));
+        QVERIFY(!tickedAtFirst);
+        QCOMPARE(asked.text, question);
+        if (!question.isEmpty()) {
+            QCOMPARE(asked.icon, QStringLiteral("imgConfirmation"));
+            QCOMPARE(asked.buttons, (QStringList{"sbDa", "sbNe"}));
+        }
+        QCOMPARE(closing.text, message);
+        QCOMPARE(closing.icon, QStringLiteral("imgInformation"));
+        QCOMPARE(storedTexts(window), expected);
+        // Keys are never handed out twice: the new entries come after the removed ones.
+        const std::vector<AddressEntry> after = addressEntries(MainWindowDriver(window).database());
+        QCOMPARE(after.front().id, held + 1);
+        QCOMPARE(after.back().id, held + 2300);
+    }
+
+    // "Ne" to the question, an insert that fails after the old entries were deleted, and
+    // "Prekliči" in the progress window all leave the book exactly as it was, keys too.
+    void replaceStoppedChangesNothing_data()
+    {
+        QTest::addColumn<QString>("stop");
+        QTest::newRow("Ne") << "ne";
+        QTest::newRow("failing insert") << "fault";
+        QTest::newRow("Prekliči while storing") << "cancel";
+    }
+
+    void replaceStoppedChangesNothing()
+    {
+        QFETCH(QString, stop);
+        const auto pacing = std::make_shared<ImportPacing>();
+        TAMain window(nullptr, {.importPacing = pacing});
+        MainWindowDriver d(window);
+        saveAddress(window, {"Ana Novak", "Pot 2"});
+        saveAddress(window, {"Bor Zupan", "Trg 1"});
+        deleteAddress(d.database(), addressEntries(d.database()).front().id); // the key counter stands past 2
+        saveAddress(window, {"Cene Kos"});
+        const QStringList before = keyedEntries(window);
+        QCOMPARE(before, (QStringList{"2: Bor Zupan\r\nTrg 1", "3: Cene Kos"}));
+        // The marked row comes last, after two full batches of inserts.
+        Statement(d.database(),
+                  "CREATE TRIGGER zavrni BEFORE INSERT ON imenik WHEN NEW.s = 'Napaka' "
+                  "BEGIN SELECT RAISE(ABORT, 'vnos zavrnjen'); END")
+            .execute();
+        QByteArray bytes = manyRows(120);
+        if (stop == u"fault")
+            bytes += "Napaka\r\n";
+
+        QString question;
+        bool stillOpen = false, progressSeen = false;
+        QObject afterwards; // answers a message that should not come
+        QString unexpected;
+        const QStringList errors = answeringErrorBoxes([&] {
+            importFile(window, writeFile(QStringLiteral("naslovi.csv"), bytes), [&](QWidget *dialog) {
+                auto *replace = dialog->findChild<QCheckBox *>(QStringLiteral("cbNadomesti"));
+                QTest::mouseClick(replace, Qt::LeftButton, {}, QPoint(5, replace->height() / 2));
+                if (stop == u"cancel")
+                    *pacing = ImportPacing{64, 0}; // small pieces, the progress window at once
+                answerNextModal(this, [&, dialog](QWidget *modal) {
+                    const ShownMessage asked = readMessage(modal);
+                    question = asked.text;
+                    if (stop == u"ne") {
+                        pressMessageButton(modal, asked, QStringLiteral("sbNe"));
+                        stillOpen = dialog->isVisible();
+                        dialog->findChild<QPushButton *>(QStringLiteral("sbPreklici"))->click();
+                        return;
+                    }
+                    if (stop == u"cancel") {
+                        answerNextModal(this, [&](QWidget *progress) {
+                            progressSeen = qobject_cast<QProgressDialog *>(progress) != nullptr;
+                            answerMessage(&afterwards, QStringLiteral("sbOK"), &unexpected);
+                            progress->findChild<QPushButton *>()->click();
+                        });
+                    }
+                    pressMessageButton(modal, asked, QStringLiteral("sbDa"));
+                });
+                dialog->findChild<QPushButton *>(QStringLiteral("sbUvozi"))->click();
+            });
+        });
+        QCOMPARE(question, QStringLiteral("Vse naslove v imeniku (2) nadomestim z naslovi iz datoteke?"));
+        if (stop == u"ne")
+            QVERIFY(stillOpen);
+        if (stop == u"cancel")
+            QVERIFY(progressSeen);
+        QTest::qWait(50);
+        QCOMPARE(unexpected, QString());
+        QCOMPARE(errors, stop == u"fault" ? QStringList{"vnos zavrnjen."} : QStringList());
+        QCOMPARE(keyedEntries(window), before);
+    }
+
+    // An exported book imported into an empty one gives the same entries: a first entry
+    // without a digit over entries with one, an entry of ten lines, an empty book, and the
+    // thousands dot of a larger one.
+    void exportReadsBackWhole_data()
+    {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QStringList>("columns"); // as "Uvoz naslovov" opens
+        QTest::addColumn<QString>("exported");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("imported");
+
+        const QStringList threeLines{"Vrstica 1: 1", "Vrstica 2: 2", "Vrstica 3: 3"};
+        QTest::newRow("first entry without a digit")
+            << QStringList{"Jože Gorenjc\r\nPodjetje Brez",       "Ana Novak\r\nSlovenska cesta 1\r\n1000 Ljubljana",
+                           "Bor Zupan\r\nTrg 2\r\n2000 Maribor",  "Cene Kos\r\nPot 3\r\n3000 Celje",
+                           "Dana Kralj\r\nUlica 4\r\n4000 Kranj", "Eva Horvat\r\nCesta 5\r\n5000 Nova Gorica",
+                           "Filip Golob\r\nTrg 6\r\n6000 Koper"}
+            << threeLines << "Izvoženih naslovov: 7."
+            << "Število naslovov: 7"
+            << "Uvoženih naslovov: 7.";
+        QStringList tenColumns;
+        for (int line = 1; line <= 10; ++line)
+            tenColumns << QStringLiteral("Vrstica %1: %1").arg(line);
+        QTest::newRow("an entry of ten lines")
+            << QStringList{"Ana Novak",
+                           "Gostilna Pri lipi\r\nd.o.o.\r\nga. Marija Kos\r\nvodja nabave\r\nGlavni trg 5\r\n"
+                           "2. nadstropje\r\nsoba 12\r\np.p. 33\r\n1234 Vas\r\nSlovenija",
+                           "Bor Zupan\r\nTrg 2"}
+            << tenColumns << "Izvoženih naslovov: 3."
+            << "Število naslovov: 3"
+            << "Uvoženih naslovov: 3.";
+        QTest::newRow("empty book") << QStringList() << QStringList{"Vrstica 1: 1"} << "Izvoženih naslovov: 0."
+                                    << "Število naslovov: 0"
+                                    << "Uvoženih naslovov: 0.";
+        QStringList many;
+        for (int i = 1; i <= 1200; ++i)
+            many << QStringLiteral("Stranka %1\r\nPot %1").arg(i);
+        QTest::newRow("1,200 entries") << many << QStringList{"Vrstica 1: 1", "Vrstica 2: 2"}
+                                       << "Izvoženih naslovov: 1.200."
+                                       << "Število naslovov: 1.200"
+                                       << "Uvoženih naslovov: 1.200.";
+    }
+
+    void exportReadsBackWhole()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(QStringList, columns);
+        QFETCH(QString, exported);
+        QFETCH(QString, count);
+        QFETCH(QString, imported);
+
+        const QString path = m_folder + QStringLiteral("/povratek.csv");
+        QFile::remove(path); // the file dialog would ask whether to overwrite it
+        {
+            TAMain window;
+            fillBook(window, entries);
+            QCOMPARE(exportTo(window, path).text, exported);
+        }
+        QVERIFY(QDir(QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"))).removeRecursively()); // a new book
+
+        TAMain window;
+        QCOMPARE(storedTexts(window), QStringList());
+        bool headerTicked = false;
+        QStringList columnsSeen;
+        QString countSeen, shown;
+        importFile(window, path, [&](QWidget *dialog) {
+            headerTicked = dialog->findChild<QCheckBox *>(QStringLiteral("cbGlava"))->isChecked();
+            columnsSeen = columnsShown(dialog);
+            countSeen = dialog->findChild<QLabel *>(QStringLiteral("lStevilo"))->text();
+            answerMessage(this, QStringLiteral("sbOK"), &shown);
+            dialog->findChild<QPushButton *>(QStringLiteral("sbUvozi"))->click();
+        });
+        QVERIFY(headerTicked);
+        QCOMPARE(columnsSeen, columns);
+        QCOMPARE(countSeen, count);
+        QCOMPARE(shown, imported);
+        QCOMPARE(storedTexts(window), entries);
+    }
+
+    // The import's and the export's file dialogs open in the folder a file was last chosen
+    // in by either, also after a restart; the home folder at first and once that folder is gone.
+    void fileDialogsOpenInLastFolder()
+    {
+        const QString home = m_folder + QStringLiteral("/domov");
+        const QString a = m_folder + QStringLiteral("/mapa Čebelica");
+        const QString b = m_folder + QStringLiteral("/izvozi");
+        QVERIFY(QDir().mkpath(home) && QDir().mkpath(a) && QDir().mkpath(b));
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home));
+        const auto restore = qScopeGuard([&] { qputenv("HOME", oldHome); });
+        const QString file = a + QStringLiteral("/naslovi.csv");
+        {
+            QFile csv(file);
+            QVERIFY(csv.open(QIODevice::WriteOnly));
+            csv.write("Ana\nBor\n");
+        }
+
+        {
+            TAMain window;
+            QCOMPARE(openedFolder(window, "mmUvozi"), home);
+            QCOMPARE(openedFolder(window, "mmIzvozi"), home);
+            // Chosen, then "Prekliči" in "Uvoz naslovov": the folder is kept all the same.
+            importFile(window, file, [](QWidget *dialog) {
+                dialog->findChild<QPushButton *>(QStringLiteral("sbPreklici"))->click();
+            });
+            QCOMPARE(openedFolder(window, "mmIzvozi"), a);
+            QCOMPARE(openedFolder(window, "mmUvozi"), a);
+        }
+        QFile ini(QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + QStringLiteral("/Seltrix/Karvelo/karvelo.ini"));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        const QByteArray settings = ini.readAll();
+        QVERIFY2(settings.contains("[razno]\r\n"), settings.constData());
+        QVERIFY2(settings.contains("mapa=" + QFile::encodeName(m_folder)
+                                   + "/mapa \xC8"
+                                     "ebelica\r\n"),
+                 settings.constData());
+
+        TAMain restarted;
+        QCOMPARE(openedFolder(restarted, "mmIzvozi"), a);
+        QCOMPARE(exportTo(restarted, b + QStringLiteral("/izvoz.csv")).text, QStringLiteral("Izvoženih naslovov: 0."));
+        QCOMPARE(openedFolder(restarted, "mmUvozi"), b);
+        QVERIFY(QDir(b).removeRecursively());
+        QCOMPARE(openedFolder(restarted, "mmUvozi"), home);
+        QCOMPARE(openedFolder(restarted, "mmIzvozi"), home);
     }
 
 public:
