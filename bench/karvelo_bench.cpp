@@ -18,6 +18,10 @@
 // and stored, with the import's own peak memory (import_line_mb, import_line_peak_rss_mb).
 // `karvelo-bench import` runs only the imports, `karvelo-bench import-limits` only the last
 // two.
+// `karvelo-bench run-ratio` prints in one line the sheet's 10,000 distinct texts and the
+// address run's 10,000 entries (each the median of three, measured in turn), the run's
+// 100,000 entries and
+// the two ratios; the whole benchmark adds sheet_ratio and growth_ratio to its address lines.
 // `karvelo-bench run-preview N` times only the address run's preview for N entries made
 // in memory (no database, no dialogs): a short run to profile, e.g. under callgrind.
 // The catalogue search of "Katalog etiket": every keystroke of a few typed searches over the
@@ -177,10 +181,16 @@ qint64 medianOfThree(const std::function<qint64()> &measure)
     return times[1];
 }
 
+// The sheet's preview of 10,000 distinct texts as this run measured it, and the address
+// run's figure at 10,000 entries: the address lines say how the run compares with them.
+qint64 sheetDistinctMs = 0;
+qint64 run10000Ms = 0;
+
 void benchDistinctLabels()
 {
     const qint64 off = medianOfThree([] { return distinctPreviewMs(false, false, false); });
     const qint64 on = medianOfThree([] { return distinctPreviewMs(false, false, true); });
+    sheetDistinctMs = on;
     std::printf("labels=10000 distinct=1 preview_ms=%lld counting_off_ms=%lld counting_ratio=%.2f\n",
                 static_cast<long long>(on), static_cast<long long>(off), double(on) / double(std::max<qint64>(off, 1)));
     std::fflush(stdout);
@@ -359,10 +369,20 @@ void benchAddresses(int entries, const QString &folder)
     }
 
     const qint64 run = runPreviewMs(texts);
+    // At 10,000 entries the run against the sheet's 10,000 distinct texts (target ≤ 1.2),
+    // at 100,000 against the run's own 10,000 (target ≤ 11).
+    QByteArray ratio;
+    if (entries == 10000) {
+        run10000Ms = run;
+        if (sheetDistinctMs > 0)
+            ratio = " sheet_ratio=" + QByteArray::number(double(run) / double(sheetDistinctMs), 'f', 2);
+    } else if (entries == 100000 && run10000Ms > 0) {
+        ratio = " growth_ratio=" + QByteArray::number(double(run) / double(run10000Ms), 'f', 2);
+    }
     std::printf("addresses=%d imenik_open_ms=%lld naslovi_open_ms=%lld run_preview_ms=%lld peak_rss_mb=%ld "
-                "filter_ms=%lld tick_all_ms=%lld\n",
+                "filter_ms=%lld tick_all_ms=%lld%s\n",
                 entries, static_cast<long long>(imenik), static_cast<long long>(naslovi), static_cast<long long>(run),
-                peakRssMb(), static_cast<long long>(filter), static_cast<long long>(tickAll));
+                peakRssMb(), static_cast<long long>(filter), static_cast<long long>(tickAll), ratio.constData());
     std::fflush(stdout);
 }
 
@@ -552,6 +572,30 @@ int main(int argc, char **argv)
                                           argc >= 3 ? std::max(QByteArray(argv[2]).toInt(), 1) : 600);
     if (argc == 4 && qstrcmp(argv[1], "update-reply") == 0)
         return bench::benchUpdateReply(QString::fromLatin1(argv[2]), std::max(QByteArray(argv[3]).toInt(), 1));
+    if (argc == 2 && qstrcmp(argv[1], "run-ratio") == 0) {
+        const auto texts = [](int entries) {
+            QStringList made;
+            for (int i = 1; i <= entries; ++i)
+                made << QStringLiteral("Janez Novak %1\r\nSlovenska cesta %1\r\n1000 Ljubljana").arg(i);
+            return made;
+        };
+        const QStringList ten = texts(10000);
+        // The two in turn, so that a change of the machine's load falls on both alike.
+        std::vector<qint64> sheetTimes, runTimes;
+        for (int round = 0; round < 3; ++round) {
+            sheetTimes.push_back(distinctPreviewMs(false, false, true));
+            runTimes.push_back(runPreviewMs(ten));
+        }
+        std::sort(sheetTimes.begin(), sheetTimes.end());
+        std::sort(runTimes.begin(), runTimes.end());
+        const qint64 sheet = sheetTimes[1], run = runTimes[1];
+        const qint64 large = runPreviewMs(texts(100000));
+        std::printf("sheet_preview_ms=%lld run_preview_ms=%lld sheet_ratio=%.2f run_100000_ms=%lld growth_ratio=%.2f\n",
+                    static_cast<long long>(sheet), static_cast<long long>(run),
+                    double(run) / double(std::max<qint64>(sheet, 1)), static_cast<long long>(large),
+                    double(large) / double(std::max<qint64>(run, 1)));
+        return 0;
+    }
     if (argc == 2 && qstrcmp(argv[1], "labels") == 0) {
         benchDistinctLabels();
         return 0;

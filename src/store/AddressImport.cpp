@@ -194,7 +194,7 @@ private:
     void insert(Statement &statement)
     {
         for (int i = 0; i < int(m_pending.size()); ++i)
-            statement.bindBytes(parameter(i).constData(), m_pending.at(i));
+            statement.bindBytes(i + 1, m_pending.at(i)); // ":s<i>" is the statement's parameter i + 1
         statement.execute();
         m_pending.clear();
     }

@@ -158,7 +158,13 @@ Statement &Statement::bindText(const char *parameter, const QString &text, qsize
 
 Statement &Statement::bindBytes(const char *parameter, const QByteArray &bytes)
 {
-    const int index = parameterIndex(m_stmt, parameter);
+    return bindBytes(parameterIndex(m_stmt, parameter), bytes);
+}
+
+Statement &Statement::bindBytes(int index, const QByteArray &bytes)
+{
+    if (index < 1 || size_t(index) > m_bound.size())
+        throw DbError(QStringLiteral("No parameter %1 in the statement").arg(index));
     // An empty text is bound as an empty text, not as NULL.
     if (sqlite3_bind_text(m_stmt, index, bytes.isEmpty() ? "" : bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT)
         != SQLITE_OK)

@@ -93,6 +93,9 @@ public:
     Statement &bindText(const char *parameter, const QString &text, qsizetype maxBytes = -1);
     // Text already in the code page, bound as it is.
     Statement &bindBytes(const char *parameter, const QByteArray &bytes);
+    // The same for the parameter at that place in the statement, counted from 1: a
+    // statement of many parameters finds a name only by comparing it with each of them.
+    Statement &bindBytes(int position, const QByteArray &bytes);
 
     // Runs a statement that returns no rows (CREATE, INSERT, UPDATE, DELETE).
     void execute();

@@ -238,6 +238,27 @@ private slots:
         QCOMPARE(column(*db, "SELECT s FROM imenik", "s"), QStringList());
     }
 
+    // Bytes bound by their place in the statement land in that parameter's row; a place the
+    // statement does not have is refused before anything runs.
+    void bytesBoundByPlace()
+    {
+        auto db = created();
+        Statement(*db, "INSERT INTO imenik (s) VALUES (:s0),(:s1),(:s2)")
+            .bindBytes(3, QByteArray("tretji"))
+            .bindBytes(1,
+                       QByteArray("Jo\x9e"
+                                  "e"))
+            .bindBytes(2, QByteArray())
+            .execute();
+        QCOMPARE(column(*db, "SELECT s FROM imenik ORDER BY id", "s"),
+                 (QStringList{QStringLiteral("Jože"), QString(), QStringLiteral("tretji")}));
+        for (int place : {0, 2}) {
+            QCOMPARE(failure([&] { Statement(*db, "INSERT INTO imenik (s) VALUES (:s)").bindBytes(place, "x"); }),
+                     QStringLiteral("No parameter %1 in the statement").arg(place));
+        }
+        QCOMPARE(column(*db, "SELECT count(*) AS n FROM imenik", "n"), QStringList{QStringLiteral("3")});
+    }
+
     void fileIsEncryptedWithThePassword()
     {
         const QString path = newPath();
