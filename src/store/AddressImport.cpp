@@ -76,7 +76,7 @@ bool entryIsCut(const QString &entry)
     if (entry.size() * MaxAnsiBytesPerCharacter <= MaxLabelTextBytes)
         return false;
     AnsiConversion conversion;
-    toAnsi(entry, MaxLabelTextBytes, &conversion);
+    storedBytes(entry, &conversion);
     return conversion.cut;
 }
 
@@ -338,7 +338,7 @@ AddressImportResult importAddressFile(Database &database, const QString &path, c
             if (entry.isEmpty())
                 return;
             AnsiConversion conversion;
-            QByteArray bytes = toAnsi(entry, MaxLabelTextBytes, &conversion);
+            QByteArray bytes = storedBytes(entry, &conversion);
             const size_t hash = storedHash(bytes);
             if (seen.contains(hash)) {
                 ++result.duplicates;

@@ -101,9 +101,9 @@ struct AddressImportResult {
 // first one when it is the header), its columns on the lines given, in file order, in one
 // transaction: either all of them are stored or none (cancelled, the file changed since
 // the survey, or an insert failed: DbError with the engine's message). Each entry is
-// converted to Windows-1250 (a character it lacks as its nearest letters) and cut to 500
-// characters; an entry whose stored text the address book already holds, or that an
-// earlier row gave, is left out, as is a row with no text in the columns used.
+// stored in its stored form (storedBytes()); an entry whose stored form the address book
+// already holds, or that an earlier row gave, is left out, as is a row with no text in the
+// columns used.
 // Entries are compared by a 64-bit hash of their stored bytes, so memory stays small
 // whatever the size of the address book and the file.
 // ReplaceAll first deletes every entry of the address book in the same transaction, so
