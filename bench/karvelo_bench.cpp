@@ -248,16 +248,16 @@ qint64 startupMs(const QString &home)
     return times[times.size() / 2];
 }
 
-// A database file holding `entries` three-line addresses (written in one transaction,
-// which only this set-up uses, to keep it short).
+// A database file holding `entries` three-line addresses, written in one transaction to
+// keep the set-up short.
 void fillAddressBook(Database &database, const QString &file, int entries)
 {
     database.setFileName(file);
     createDatabase(database);
-    Statement(database, "BEGIN").execute();
+    Transaction filling(database);
     for (int i = 1; i <= entries; ++i)
         insertAddress(database, QStringLiteral("Janez Novak %1\r\nSlovenska cesta %1\r\n1000 Ljubljana").arg(i));
-    Statement(database, "COMMIT").execute();
+    filling.commit();
 }
 
 // The address run with every entry ticked: job built, every preview page generated and
@@ -421,7 +421,7 @@ std::pair<qint64, qint64> importPasses(int rows, const QString &path, const QStr
     timer.start();
     const AddressFileSurvey survey = surveyAddressFile(path, step);
     const qint64 read = timer.restart();
-    if (!survey.refusal.isEmpty() || !survey.firstRowLooksLikeHeader())
+    if (survey.outcome != ImportOutcome::Passed || !survey.firstRowLooksLikeHeader())
         qFatal("import file refused");
     stored = importAddressFile(database, path, survey, true, survey.defaultColumns(true), step).stored;
     return {read, timer.elapsed()};
@@ -470,7 +470,7 @@ void benchImportColumns(int columns, const QString &folder)
         qFatal("cannot write %s", qPrintable(path));
     file.close();
     const AddressFileSurvey survey = surveyAddressFile(path, [](qint64, qint64) { return true; });
-    if (!survey.refusal.isEmpty())
+    if (survey.outcome != ImportOutcome::Passed)
         qFatal("column file refused");
 
     QElapsedTimer timer;
@@ -514,7 +514,7 @@ void benchLongLine(int megabytes, const QString &folder)
     QElapsedTimer timer;
     timer.start();
     const AddressFileSurvey survey = surveyAddressFile(path, step);
-    if (!survey.refusal.isEmpty() || survey.entries(false) != 1)
+    if (survey.outcome != ImportOutcome::Passed || survey.entries(false) != 1)
         qFatal("long line refused");
     const AddressImportResult result = importAddressFile(database, path, survey, false, survey.defaultColumns(false),
                                                          step);

@@ -2,10 +2,10 @@
 
 #include "app/ExactSheetPanel.h"
 #include "app/PictureFrame.h"
-#include "common/LabelText.h"
 #include "settings/StoredFont.h"
 #include "ui/ClickOnlyButton.h"
 #include "ui/CompletingComboBox.h"
+#include "ui/MemoText.h"
 #include "ui/NarrowArrowComboStyle.h"
 #include "ui/NumSpinEdit.h"
 #include "ui/RadioGroup.h"
@@ -255,25 +255,9 @@ void MainForm::setTabOrderChain(QMainWindow *window)
         window->setTabOrder(chain.at(i - 1), chain.at(i));
 }
 
-// The text box's whole text as a label text, lines joined by CR LF. toPlainText() would
-// turn every non-breaking space into a plain one; Windows-1250 holds it (0xA0), so the raw
-// text is taken and only the line and paragraph breaks converted.
 QString MainForm::memoText() const
 {
-    QString text = Memo->document()->toRawText();
-    for (QChar &c : text) {
-        switch (c.unicode()) {
-        case QChar::ParagraphSeparator:
-        case QChar::LineSeparator:
-        case 0xFDD0: // beginning and end of a frame
-        case 0xFDD1:
-            c = QLatin1Char('\n');
-            break;
-        default:
-            break;
-        }
-    }
-    return labelTextFromMemo(text);
+    return labelTextOf(Memo);
 }
 
 QColor MainForm::memoColor() const

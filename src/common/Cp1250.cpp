@@ -341,4 +341,14 @@ QString fromAnsi(QByteArrayView bytes)
     return out;
 }
 
+QByteArray storedBytes(QStringView text, AnsiConversion *conversion)
+{
+    return toAnsi(text, MaxLabelTextBytes, conversion);
+}
+
+QString storedForm(QStringView text)
+{
+    return fromAnsi(storedBytes(text));
+}
+
 } // namespace karvelo

@@ -41,4 +41,14 @@ QString fromAnsi(QByteArrayView bytes);
 // The longest label text that is kept, in bytes of the code page.
 inline constexpr qsizetype MaxLabelTextBytes = 500;
 
+// A label text in its stored form, the form the address book keeps and the sheet prints:
+// converted by toAnsi() (a character the code page lacks as its nearest letters) and cut
+// after MaxLabelTextBytes bytes. This is the one place that says so; the import counts
+// with `conversion` what it replaced and cut.
+QByteArray storedBytes(QStringView text, AnsiConversion *conversion = nullptr);
+
+// The stored form as a text: what the address book gives back for the text, and what an
+// entry shows before it is stored.
+QString storedForm(QStringView text);
+
 } // namespace karvelo

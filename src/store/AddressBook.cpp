@@ -8,7 +8,7 @@ namespace karvelo {
 void insertAddress(Database &database, const QString &text)
 {
     Statement insert(database, "INSERT INTO imenik (s) VALUES (:s)");
-    insert.bindText(":s", text, MaxLabelTextBytes);
+    insert.bindBytes(":s", storedBytes(text));
     insert.execute();
 }
 
@@ -50,11 +50,12 @@ void deleteAddresses(Database &database, const std::vector<int> &ids)
 
 QString updateAddress(Database &database, int id, const QString &text)
 {
+    const QByteArray stored = storedBytes(text);
     Statement update(database, "UPDATE imenik SET s = :s WHERE id = :id");
-    update.bindText(":s", text, MaxLabelTextBytes);
+    update.bindBytes(":s", stored);
     update.bindInteger(":id", id);
     update.execute();
-    return fromAnsi(toAnsi(text, MaxLabelTextBytes));
+    return fromAnsi(stored);
 }
 
 } // namespace karvelo

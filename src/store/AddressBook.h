@@ -16,7 +16,7 @@ struct AddressEntry {
     QString s;
 };
 
-// Adds the text as a new entry, cut to its first 500 characters of the code page.
+// Adds the text as a new entry, in its stored form (storedBytes()).
 void insertAddress(Database &database, const QString &text);
 
 // How many entries the address book holds.
@@ -31,8 +31,8 @@ void deleteAddress(Database &database, int id);
 // Deletes the entries with these keys in one transaction: all of them or none.
 void deleteAddresses(Database &database, const std::vector<int> &ids);
 
-// Gives the entry with this key the text, converted and cut as insertAddress() stores
-// it; the entry keeps its key. Gives the text as stored.
+// Gives the entry with this key the text in its stored form, as insertAddress() stores
+// it; the entry keeps its key. Gives the stored form (storedForm()).
 QString updateAddress(Database &database, int id, const QString &text);
 
 } // namespace karvelo

@@ -4,7 +4,6 @@
 #include "common/Cp1250.h"
 #include "common/CsvFile.h"
 #include "common/CsvReader.h"
-#include "common/KarveloError.h"
 #include "common/RegularFile.h"
 #include "store/AddressBook.h"
 #include "store/Database.h"
@@ -77,7 +76,7 @@ bool entryIsCut(const QString &entry)
     if (entry.size() * MaxAnsiBytesPerCharacter <= MaxLabelTextBytes)
         return false;
     AnsiConversion conversion;
-    toAnsi(entry, MaxLabelTextBytes, &conversion);
+    storedBytes(entry, &conversion);
     return conversion.cut;
 }
 
@@ -204,15 +203,6 @@ private:
     QList<QByteArray> m_pending;
 };
 
-void rollBack(Database &database)
-{
-    try {
-        Statement(database, "ROLLBACK TRANSACTION").execute();
-    } catch (const DbError &) {
-        // The engine may have ended the transaction itself; the first failure counts.
-    }
-}
-
 } // namespace
 
 bool AddressFileSurvey::firstRowLooksLikeHeader() const
@@ -259,6 +249,7 @@ AddressFileSurvey surveyAddressFile(const QString &path, const ImportStep &step,
     AddressFileSurvey survey;
     QFile file;
     if (const QString refusal = openChosenFile(file, path); !refusal.isEmpty()) {
+        survey.outcome = ImportOutcome::Refused;
         survey.refusal = refusal;
         return survey;
     }
@@ -286,7 +277,7 @@ AddressFileSurvey surveyAddressFile(const QString &path, const ImportStep &step,
     survey.size = pass.size;
     survey.hash = pass.fingerprint();
     if (end == PassEnd::Cancelled) {
-        survey.cancelled = true;
+        survey.outcome = ImportOutcome::Cancelled;
     } else if (end == PassEnd::Unreadable) {
         survey.refusal = unreadable(path);
     } else if (pass.size == 0) {
@@ -300,7 +291,9 @@ AddressFileSurvey surveyAddressFile(const QString &path, const ImportStep &step,
     } else if (survey.rows == 0) {
         survey.refusal = QStringLiteral("V datoteki %1 ni nobene vrstice z besedilom.").arg(quotedName(path));
     }
-    if (!survey.refusal.isEmpty() || survey.cancelled)
+    if (!survey.refusal.isEmpty())
+        survey.outcome = ImportOutcome::Refused;
+    if (survey.outcome != ImportOutcome::Passed)
         survey.firstRows.clear();
     return survey;
 }
@@ -309,22 +302,25 @@ AddressImportResult importAddressFile(Database &database, const QString &path, c
                                       bool firstRowIsHeader, const AddressColumns &columns, const ImportStep &step,
                                       const ImportPacing &pacing, ImportMode mode)
 {
-    AddressImportResult result;
-    QFile file;
-    if (const QString refusal = openChosenFile(file, path); !refusal.isEmpty()) {
+    const auto ended = [](ImportOutcome outcome, const QString &refusal = QString()) {
+        AddressImportResult result;
+        result.outcome = outcome;
         result.refusal = refusal;
         return result;
-    }
+    };
+    QFile file;
+    if (const QString refusal = openChosenFile(file, path); !refusal.isEmpty())
+        return ended(ImportOutcome::Refused, refusal);
     const QString changed = QStringLiteral("Datoteka %1 se je med uvozom spremenila, zato ni uvožen noben naslov.")
                                 .arg(quotedName(path));
-    if (file.size() != survey.size) {
-        result.refusal = changed;
-        return result;
-    }
+    if (file.size() != survey.size)
+        return ended(ImportOutcome::Refused, changed);
 
-    Statement(database, "BEGIN TRANSACTION").execute();
-    try {
-        // The statements are gone before a rollback runs.
+    // Anything but a commit rolls the transaction back: a cancel, a refusal, a failure.
+    Transaction transaction(database);
+    AddressImportResult result;
+    {
+        // The statements are gone before the transaction ends.
         QSet<size_t> seen;
         if (mode == ImportMode::ReplaceAll) {
             result.removed = addressCount(database);
@@ -342,7 +338,7 @@ AddressImportResult importAddressFile(Database &database, const QString &path, c
             if (entry.isEmpty())
                 return;
             AnsiConversion conversion;
-            QByteArray bytes = toAnsi(entry, MaxLabelTextBytes, &conversion);
+            QByteArray bytes = storedBytes(entry, &conversion);
             const size_t hash = storedHash(bytes);
             if (seen.contains(hash)) {
                 ++result.duplicates;
@@ -356,30 +352,30 @@ AddressImportResult importAddressFile(Database &database, const QString &path, c
         });
         FilePass pass;
         const PassEnd end = pass.run(file, reader, step, pacing.chunkBytes);
-        if (end == PassEnd::Read)
-            insert.finish();
         if (end == PassEnd::Cancelled)
-            result.cancelled = true;
-        else if (end == PassEnd::Unreadable)
-            result.refusal = unreadable(path);
-        else if (end == PassEnd::Refused || pass.fingerprint() != survey.hash)
-            result.refusal = changed;
-    } catch (...) {
-        rollBack(database);
-        throw;
+            return ended(ImportOutcome::Cancelled);
+        if (end == PassEnd::Unreadable)
+            return ended(ImportOutcome::Refused, unreadable(path));
+        if (end == PassEnd::Refused || pass.fingerprint() != survey.hash)
+            return ended(ImportOutcome::Refused, changed);
+        insert.finish();
     }
-    if (result.cancelled || !result.refusal.isEmpty()) {
-        rollBack(database);
-        result.stored = result.duplicates = result.cut = result.replaced = result.removed = 0;
-        return result;
-    }
-    try {
-        Statement(database, "COMMIT TRANSACTION").execute();
-    } catch (...) {
-        rollBack(database);
-        throw;
-    }
+    transaction.commit();
     return result;
+}
+
+QString AddressImportResult::report() const
+{
+    QString message = QStringLiteral("Uvoženih naslovov: %1.").arg(countText(stored));
+    if (duplicates > 0)
+        message += QStringLiteral(" Preskočenih dvojnikov: %1.").arg(countText(duplicates));
+    if (cut > 0)
+        message += QStringLiteral(" Skrajšanih na 500 znakov: %1.").arg(countText(cut));
+    if (replaced > 0)
+        message += QStringLiteral(" Naslovov z zamenjanimi znaki: %1.").arg(countText(replaced));
+    if (removed > 0)
+        message += QStringLiteral(" Odstranjenih starih naslovov: %1.").arg(countText(removed));
+    return message;
 }
 
 } // namespace karvelo

@@ -19,7 +19,8 @@ class Database;
 // count the entries and keep the first rows; the import reads it again and stores each
 // row as it comes, all in one transaction. The file is read in pieces; between pieces a
 // step function runs (the progress window: it shows the progress, handles pending events
-// and says whether to go on).
+// and says whether to go on). Each pass gives one result, which says how the pass ended
+// and what the program tells the user about it.
 
 // Between pieces: bytes read so far and the file's size; false stops the pass.
 using ImportStep = std::function<bool(qint64 doneBytes, qint64 totalBytes)>;
@@ -38,13 +39,20 @@ inline constexpr qsizetype MaxImportColumns = 256;
 // How many entries the import dialog shows as a sample.
 inline constexpr int ImportSampleEntries = 5;
 
+// How a pass over the file ended.
+enum class ImportOutcome {
+    Passed,    // the survey: the file goes on to "Uvoz naslovov"; the import: stored
+    Cancelled, // the step function stopped the pass: nothing stored, nothing to say
+    Refused,   // the file cannot be imported: nothing stored, `refusal` says why (an error)
+};
+
 // What the survey found. Each row with text becomes one entry, its columns on the label
 // lines chosen (AddressColumns); an entry longer than 500 characters in the code page is
-// cut, as every stored entry is.
+// cut, as every stored entry is. The first rows are kept only when the survey passed.
 struct AddressFileSurvey {
-    QString refusal;        // why the file cannot be imported (the message); empty when it can
-    bool cancelled = false; // stopped by the step function
-    qint64 size = 0;        // bytes read, and their hash: the import checks the file is the same
+    ImportOutcome outcome = ImportOutcome::Passed;
+    QString refusal; // Refused: the message
+    qint64 size = 0; // bytes read, and their hash: the import checks the file is the same
     QByteArray hash;
     QList<QStringList> firstRows; // the sample's rows and the one before them
     qint64 rows = 0;
@@ -75,22 +83,27 @@ AddressFileSurvey surveyAddressFile(const QString &path, const ImportStep &step,
 // Whether the file's entries join the address book's, or take the place of all of them.
 enum class ImportMode { Add, ReplaceAll };
 
+// What the import stored; every count is 0 unless it passed.
 struct AddressImportResult {
-    QString refusal;        // the file changed since the survey or cannot be read: nothing stored
-    bool cancelled = false; // nothing stored
+    ImportOutcome outcome = ImportOutcome::Passed;
+    QString refusal; // Refused (the file changed since the survey or cannot be read): the message
     qint64 stored = 0;
     qint64 duplicates = 0; // not stored: the same text is in the address book or came earlier
     qint64 cut = 0;        // of those stored
     qint64 replaced = 0;   // of those stored: letters the code page lacks written as its nearest ones
     qint64 removed = 0;    // ReplaceAll: the entries the address book held before
+
+    // Passed: the closing information, "Uvoženih naslovov: 3." and what else there is to count.
+    QString report() const;
 };
 
-// The second pass: adds an entry for each row (without the first one when it is the
-// header), its columns on the lines given, in file order, in one transaction: either all
-// of them are stored or none (cancelled, the file changed since the survey, or an insert
-// failed: DbError with the engine's message). Each entry is converted to Windows-1250 (a
-// character it lacks as its nearest letters) and cut to 500 characters; an entry whose stored text the address book already holds, or
-// that an earlier row gave, is left out, as is a row with no text in the columns used.
+// The second pass, after a survey that passed: adds an entry for each row (without the
+// first one when it is the header), its columns on the lines given, in file order, in one
+// transaction: either all of them are stored or none (cancelled, the file changed since
+// the survey, or an insert failed: DbError with the engine's message). Each entry is
+// stored in its stored form (storedBytes()); an entry whose stored form the address book
+// already holds, or that an earlier row gave, is left out, as is a row with no text in the
+// columns used.
 // Entries are compared by a 64-bit hash of their stored bytes, so memory stays small
 // whatever the size of the address book and the file.
 // ReplaceAll first deletes every entry of the address book in the same transaction, so

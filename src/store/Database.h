@@ -130,9 +130,10 @@ private:
     int m_rowCount = -1; // counted on demand
 };
 
-// One transaction on a database: begun when made, kept by commit(), rolled back when it
-// goes without one (a statement that threw on the way). Its statements must be gone
-// before it goes.
+// One transaction on a database, the store's only way to run one: begun when made, kept
+// by commit(), rolled back when it goes without one (a statement that threw on the way, a
+// commit that failed, or work given up, as a cancelled import). Its statements must be
+// gone before it goes.
 class Transaction
 {
 public:

@@ -1,7 +1,6 @@
 #include "store/Templates.h"
 
 #include "common/Cp1250.h"
-#include "common/KarveloError.h"
 #include "store/Database.h"
 
 #include <QList>
@@ -102,24 +101,6 @@ void writeTemplate(Database &database, const QString &name, const SheetTemplate 
     }
 }
 
-// Runs `work` as one transaction: a failure rolls all of it back and is thrown on.
-template <typename Work>
-void inTransaction(Database &database, Work work)
-{
-    Statement(database, "BEGIN TRANSACTION").execute();
-    try {
-        work();
-    } catch (...) {
-        try {
-            Statement(database, "ROLLBACK TRANSACTION").execute();
-        } catch (const DbError &) {
-            // The engine may have ended the transaction itself; the first failure counts.
-        }
-        throw;
-    }
-    Statement(database, "COMMIT TRANSACTION").execute();
-}
-
 } // namespace
 
 SheetTemplate nearestTemplate(const ExactSheet &sheet)
@@ -208,22 +189,22 @@ std::optional<ExactSheet> loadExactSheet(Database &database, const QString &name
 void saveTemplate(Database &database, const QString &name, const SheetTemplate &values,
                   const std::optional<ExactSheet> &exact)
 {
-    inTransaction(database, [&] {
-        writeTemplate(database, name, values);
-        const QList<qint64> ids = templateIds(database, name);
-        if (exact)
-            keepExactSheet(database, ids, *exact);
-        else
-            forgetExactSheets(database, ids);
-    });
+    Transaction transaction(database);
+    writeTemplate(database, name, values);
+    const QList<qint64> ids = templateIds(database, name);
+    if (exact)
+        keepExactSheet(database, ids, *exact);
+    else
+        forgetExactSheets(database, ids);
+    transaction.commit();
 }
 
 void deleteTemplate(Database &database, const QString &name)
 {
-    inTransaction(database, [&] {
-        forgetExactSheets(database, templateIds(database, name));
-        Statement(database, "DELETE FROM predloge WHERE ime = :ime").bindText(":ime", name).execute();
-    });
+    Transaction transaction(database);
+    forgetExactSheets(database, templateIds(database, name));
+    Statement(database, "DELETE FROM predloge WHERE ime = :ime").bindText(":ime", name).execute();
+    transaction.commit();
 }
 
 } // namespace karvelo

@@ -127,6 +127,45 @@ private slots:
         QCOMPARE(karvelo::toAnsi(QStringLiteral("kratko"), MaxLabelTextBytes), QByteArray("kratko"));
     }
 
+    // The stored form of a label text: the bytes the address book keeps and the text it
+    // gives back, at most 500 bytes, with what the conversion did.
+    void storedForm_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("cut");
+        QTest::addColumn<bool>("replaced");
+        // clang-format off
+        QTest::newRow("lines and Slovenian letters")
+            << QStringLiteral("Špela Žagar\r\nČopova 3") << QByteArray("\x8Apela \x8E" "agar\r\n\xC8opova 3")
+            << QStringLiteral("Špela Žagar\r\nČopova 3") << false << false;
+        QTest::newRow("Cyrillic in Latin letters")
+            << QStringLiteral("Жарко Љубичић") << QByteArray("\x8E" "arko Ljubi\xE8i\xE6")
+            << QStringLiteral("Žarko Ljubičić") << false << true;
+        // clang-format on
+        QTest::newRow("a non-breaking space")
+            << QStringLiteral("1000\u00A0Ljubljana") << QByteArray("1000\xA0Ljubljana")
+            << QStringLiteral("1000\u00A0Ljubljana") << false << false;
+        QTest::newRow("600 letters ž") << QString(600, u'ž') << QByteArray(500, '\x9E') << QString(500, u'ž') << true
+                                       << false;
+        QTest::newRow("300 letters љ written as 600") << QString(300, u'љ') << QByteArray("lj").repeated(250)
+                                                      << QStringLiteral("lj").repeated(250) << true << true;
+    }
+    void storedForm()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, stored);
+        QFETCH(bool, cut);
+        QFETCH(bool, replaced);
+        AnsiConversion conversion;
+        QCOMPARE(storedBytes(text, &conversion), bytes);
+        QCOMPARE(conversion.cut, cut);
+        QCOMPARE(conversion.replaced, replaced);
+        QCOMPARE(karvelo::storedForm(text), stored);
+    }
+
     // The table agrees with glibc's converter on every byte the code page defines, and
     // every byte survives the round trip.
     void agreesWithIconv()

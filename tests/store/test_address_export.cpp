@@ -6,7 +6,7 @@
 #include "store/AddressBook.h"
 #include "support/StoredAddresses.h"
 #include "store/AddressExport.h"
-#include "store/AddressFileImport.h"
+#include "store/AddressImport.h"
 #include "store/Database.h"
 #include "store/Schema.h"
 
@@ -75,18 +75,19 @@ private slots:
         // Imported again into an empty book: the same entries, none cut.
         const auto again = freshBook(QStringLiteral("uvoz"));
         const ImportPacing pacing;
-        AddressFileImport import(*again, path, pacing);
-        QCOMPARE(import.survey([](qint64, qint64) { return true; }).outcome, ImportPassEnd::Outcome::Passed);
-        QVERIFY(import.found().firstRowLooksLikeHeader());
-        const ImportPassEnd end = import.store(true, import.found().defaultColumns(true),
-                                               [](qint64, qint64) { return true; });
-        QCOMPARE(end.message, QStringLiteral("Uvoženih naslovov: 5."));
+        const auto goOn = [](qint64, qint64) { return true; };
+        const AddressFileSurvey survey = surveyAddressFile(path, goOn, pacing);
+        QCOMPARE(survey.outcome, ImportOutcome::Passed);
+        QVERIFY(survey.firstRowLooksLikeHeader());
+        const AddressImportResult end = importAddressFile(*again, path, survey, true, survey.defaultColumns(true), goOn,
+                                                          pacing);
+        QCOMPARE(end.report(), QStringLiteral("Uvoženih naslovov: 5."));
         QCOMPARE(storedTexts(*again), entries);
 
         // Imported into the book it came from: every entry is there already.
-        AddressFileImport same(*book, path, pacing);
-        QCOMPARE(same.survey([](qint64, qint64) { return true; }).outcome, ImportPassEnd::Outcome::Passed);
-        QCOMPARE(same.store(true, same.found().defaultColumns(true), [](qint64, qint64) { return true; }).message,
+        const AddressFileSurvey same = surveyAddressFile(path, goOn, pacing);
+        QCOMPARE(same.outcome, ImportOutcome::Passed);
+        QCOMPARE(importAddressFile(*book, path, same, true, same.defaultColumns(true), goOn, pacing).report(),
                  QStringLiteral("Uvoženih naslovov: 0. Preskočenih dvojnikov: 5."));
     }
 
@@ -105,10 +106,10 @@ private slots:
     void failedWrite()
     {
         const auto book = freshBook(QStringLiteral("velik"));
-        Statement(*book, "BEGIN TRANSACTION").execute();
+        Transaction filling(*book);
         for (int i = 1; i <= 1000; ++i)
             insertAddress(*book, QStringLiteral("Ana Novak %1\r\nCesta %1\r\n1000 Ljubljana").arg(i));
-        Statement(*book, "COMMIT TRANSACTION").execute();
+        filling.commit();
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("naslovi.csv"));
         {

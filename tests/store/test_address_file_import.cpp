@@ -4,7 +4,7 @@
 
 #include "store/AddressBook.h"
 #include "support/StoredAddresses.h"
-#include "store/AddressFileImport.h"
+#include "store/AddressImport.h"
 #include "store/Database.h"
 #include "store/Schema.h"
 
@@ -17,7 +17,7 @@ using karvelo::test::storedTexts;
 
 namespace {
 
-using Outcome = ImportPassEnd::Outcome;
+using Outcome = ImportOutcome;
 
 const auto goOn = [](qint64, qint64) { return true; };
 
@@ -93,10 +93,9 @@ private slots:
         if (exists)
             writeFile(bytes);
 
-        AddressFileImport import(*m_database, filePath(), m_pacing);
-        const ImportPassEnd end = import.survey(goOn);
-        QCOMPARE(end.outcome, Outcome::Refused);
-        QCOMPARE(end.message, message);
+        const AddressFileSurvey survey = surveyAddressFile(filePath(), goOn, m_pacing);
+        QCOMPARE(survey.outcome, Outcome::Refused);
+        QCOMPARE(survey.refusal, message);
         QCOMPARE(storedTexts(*m_database), QStringList{"Ana Novak"});
     }
 
@@ -198,13 +197,14 @@ private slots:
         QFETCH(qint64, cutInDialog);
         writeFile(bytes);
 
-        AddressFileImport import(*m_database, filePath(), m_pacing);
-        QCOMPARE(import.survey(goOn).outcome, Outcome::Passed);
-        QCOMPARE(import.found().firstRowLooksLikeHeader(), firstRowIsHeader);
-        QCOMPARE(import.found().cutEntries(firstRowIsHeader), cutInDialog);
-        const ImportPassEnd end = import.store(firstRowIsHeader, import.found().defaultColumns(firstRowIsHeader), goOn);
+        const AddressFileSurvey survey = surveyAddressFile(filePath(), goOn, m_pacing);
+        QCOMPARE(survey.outcome, Outcome::Passed);
+        QCOMPARE(survey.firstRowLooksLikeHeader(), firstRowIsHeader);
+        QCOMPARE(survey.cutEntries(firstRowIsHeader), cutInDialog);
+        const AddressImportResult end = importAddressFile(*m_database, filePath(), survey, firstRowIsHeader,
+                                                          survey.defaultColumns(firstRowIsHeader), goOn, m_pacing);
         QCOMPARE(end.outcome, Outcome::Passed);
-        QCOMPARE(end.message, message);
+        QCOMPARE(end.report(), message);
         QCOMPARE(storedTexts(*m_database), stored);
     }
 
@@ -216,15 +216,15 @@ private slots:
         QFETCH(QString, message);
         writeFile(bytes);
 
-        AddressFileImport import(*m_database, filePath(), m_pacing);
-        const ImportPassEnd surveyed = import.survey(goOn);
+        const AddressFileSurvey surveyed = surveyAddressFile(filePath(), goOn, m_pacing);
         QCOMPARE(surveyed.outcome, Outcome::Passed);
-        QCOMPARE(surveyed.message, QString()); // the import dialog follows, no message
+        QCOMPARE(surveyed.refusal, QString()); // the import dialog follows, no message
         QCOMPARE(storedTexts(*m_database), QStringList{"Ana Novak"});
 
-        const ImportPassEnd end = import.store(firstRowIsHeader, import.found().defaultColumns(firstRowIsHeader), goOn);
+        const AddressImportResult end = importAddressFile(*m_database, filePath(), surveyed, firstRowIsHeader,
+                                                          surveyed.defaultColumns(firstRowIsHeader), goOn, m_pacing);
         QCOMPARE(end.outcome, Outcome::Passed);
-        QCOMPARE(end.message, message);
+        QCOMPARE(end.report(), message);
         QCOMPARE(storedTexts(*m_database), stored);
     }
 
@@ -242,13 +242,14 @@ private slots:
     {
         QFETCH(QByteArray, changed);
         writeFile("Ana\nBor\n");
-        AddressFileImport import(*m_database, filePath(), m_pacing);
-        QCOMPARE(import.survey(goOn).outcome, Outcome::Passed);
+        const AddressFileSurvey survey = surveyAddressFile(filePath(), goOn, m_pacing);
+        QCOMPARE(survey.outcome, Outcome::Passed);
         writeFile(changed);
 
-        const ImportPassEnd end = import.store(false, AddressColumns::ownLines(), goOn);
+        const AddressImportResult end = importAddressFile(*m_database, filePath(), survey, false,
+                                                          AddressColumns::ownLines(), goOn, m_pacing);
         QCOMPARE(end.outcome, Outcome::Refused);
-        QCOMPARE(end.message,
+        QCOMPARE(end.refusal,
                  QStringLiteral("Datoteka »naslovi.csv« se je med uvozom spremenila, zato ni uvožen noben naslov."));
         QCOMPARE(storedTexts(*m_database), QStringList{"Ana Novak"});
     }
@@ -267,17 +268,19 @@ private slots:
         writeFile("Bor;Ulica 1\nCene;Ulica 2\nDana;Ulica 3\n");
         const ImportPacing pacing{4, 0}; // pieces of 4 bytes: the step runs between them
         const auto cancel = [](qint64, qint64) { return false; };
-        AddressFileImport import(*m_database, filePath(), pacing);
 
-        const ImportPassEnd surveyed = import.survey(whileStoring ? ImportStep(goOn) : ImportStep(cancel));
+        const AddressFileSurvey surveyed = surveyAddressFile(
+            filePath(), whileStoring ? ImportStep(goOn) : ImportStep(cancel), pacing);
         if (whileStoring) {
             QCOMPARE(surveyed.outcome, Outcome::Passed);
-            const ImportPassEnd end = import.store(false, AddressColumns::ownLines(), cancel);
+            const AddressImportResult end = importAddressFile(*m_database, filePath(), surveyed, false,
+                                                              AddressColumns::ownLines(), cancel, pacing);
             QCOMPARE(end.outcome, Outcome::Cancelled);
-            QCOMPARE(end.message, QString());
+            QCOMPARE(end.refusal, QString());
+            QCOMPARE(end.stored, 0);
         } else {
             QCOMPARE(surveyed.outcome, Outcome::Cancelled);
-            QCOMPARE(surveyed.message, QString());
+            QCOMPARE(surveyed.refusal, QString());
         }
         QCOMPARE(storedTexts(*m_database), QStringList{"Ana Novak"});
     }

@@ -148,6 +148,42 @@ private slots:
         QCOMPARE(loadTemplate(*db, QStringLiteral("Ime")), (SheetTemplate{2, 2, 2, 2, 2, 2, 2}));
     }
 
+    // A save or a delete that fails on its way changes nothing: the template and its exact
+    // sheet are written, or removed, together or not at all.
+    void templateChangesAreAllOrNothing_data()
+    {
+        QTest::addColumn<QByteArray>("refusing"); // a trigger that fails the change's second step
+        QTest::addColumn<bool>("deleting");       // "Stara" deleted, else "Nova" saved
+        QTest::newRow("save: the exact sheet refused") << QByteArray(
+            "CREATE TRIGGER varuh BEFORE INSERT ON natancnemere BEGIN SELECT RAISE(ABORT, 'zavrnjeno'); END")
+                                                       << false;
+        QTest::newRow("delete: the template refused")
+            << QByteArray("CREATE TRIGGER varuh BEFORE DELETE ON predloge BEGIN SELECT RAISE(ABORT, 'zavrnjeno'); END")
+            << true;
+    }
+    void templateChangesAreAllOrNothing()
+    {
+        QFETCH(QByteArray, refusing);
+        QFETCH(bool, deleting);
+        auto db = created();
+        const ExactSheet exact{6350, 3810, 3, 7, 1500, 720, 6600, 3810, true};
+        saveTemplate(*db, QStringLiteral("Stara"), SheetTemplate{15, 12, 7, 4, 64, 38, 3}, exact);
+        Statement(*db, refusing.constData()).execute();
+
+        const QString message = failure([&] {
+            if (deleting)
+                deleteTemplate(*db, QStringLiteral("Stara"));
+            else
+                saveTemplate(*db, QStringLiteral("Nova"), SheetTemplate{1, 1, 1, 1, 1, 1, 1}, exact);
+        });
+        QCOMPARE(message, QStringLiteral("zavrnjeno"));
+        QCOMPARE(templateNames(*db), QStringList({"S-61 (97x42)", "Stara"}));
+        QCOMPARE(loadExactSheet(*db, QStringLiteral("Stara")), std::optional<ExactSheet>(exact));
+        // The failed change is over: the next one is kept.
+        saveTemplate(*db, QStringLiteral("Tretja"), SheetTemplate{2, 2, 2, 2, 2, 2, 2});
+        QCOMPARE(templateNames(*db), QStringList({"S-61 (97x42)", "Stara", "Tretja"}));
+    }
+
     void templateSaveProblems_data()
     {
         QTest::addColumn<QString>("name");

@@ -4,7 +4,7 @@
 #include "dialogs/siMsgDlg.h"
 #include "store/AddressBook.h"
 #include "store/AddressExport.h"
-#include "store/AddressFileImport.h"
+#include "store/AddressImport.h"
 #include "store/ui/ImportProgress.h"
 #include "store/ui/TAUvozNaslovov.h"
 
@@ -16,15 +16,13 @@ namespace karvelo {
 
 namespace {
 
-// Says how a pass of the address import ended: a refusal as an error, what was stored as an
-// information, a cancelled pass not at all. Gives whether the import goes on.
-bool showPassEnd(const ImportPassEnd &end)
+// Says how a pass of the address import ended: a refusal as an error, a cancelled pass not
+// at all. Gives whether the import goes on.
+bool showEnd(ImportOutcome outcome, const QString &refusal)
 {
-    if (end.outcome == ImportPassEnd::Outcome::Refused)
-        ShowDlg(end.message, dkError, true);
-    else if (!end.message.isEmpty())
-        ShowDlg(end.message, dkInformation, true);
-    return end.outcome == ImportPassEnd::Outcome::Passed;
+    if (outcome == ImportOutcome::Refused)
+        ShowDlg(refusal, dkError, true);
+    return outcome == ImportOutcome::Passed;
 }
 
 } // namespace
@@ -46,23 +44,25 @@ void runAddressImport(Database &database, const ImportPacing &pacing, const Addr
         folder.remember(path);
     } // the file dialog is gone before the reading starts
 
-    AddressFileImport import(database, path, pacing);
-    ImportPassEnd end;
+    AddressFileSurvey survey;
     {
         ImportProgress progress(owner, QStringLiteral("Branje datoteke ..."), pacing.progressDelayMs);
-        end = import.survey(std::ref(progress));
+        survey = surveyAddressFile(path, std::ref(progress), pacing);
     } // each progress window is gone before a message shows
-    if (!showPassEnd(end))
+    if (!showEnd(survey.outcome, survey.refusal))
         return;
 
-    TAUvozNaslovov preview(import.found(), addressCount(database), owner);
+    TAUvozNaslovov preview(survey, addressCount(database), owner);
     if (preview.exec() != QDialog::Accepted)
         return;
+    AddressImportResult result;
     {
         ImportProgress progress(owner, QStringLiteral("Shranjevanje naslovov ..."), pacing.progressDelayMs);
-        end = import.store(preview.firstRowIsHeader(), preview.columns(), std::ref(progress), preview.mode());
+        result = importAddressFile(database, path, survey, preview.firstRowIsHeader(), preview.columns(),
+                                   std::ref(progress), pacing, preview.mode());
     }
-    showPassEnd(end);
+    if (showEnd(result.outcome, result.refusal))
+        ShowDlg(result.report(), dkInformation, true);
 }
 
 void runAddressExport(Database &database, const AddressFileFolder &folder, QWidget *owner)

@@ -3,6 +3,7 @@
 #include "common/LabelText.h"
 #include "ui/ClickOnlyButton.h"
 #include "ui/IgnoreEscape.h"
+#include "ui/MemoText.h"
 #include "ui/WindowFrame.h"
 #include "ui/WindowText.h"
 
@@ -44,7 +45,7 @@ TAPopravi::TAPopravi(const QString &labelText, QWidget *parent)
 
 QString TAPopravi::labelText() const
 {
-    return labelTextFromMemo(mVnos->toPlainText());
+    return labelTextOf(mVnos);
 }
 
 void TAPopravi::sbShraniClick()

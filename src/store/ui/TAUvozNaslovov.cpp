@@ -24,12 +24,6 @@ namespace karvelo {
 
 namespace {
 
-// An entry as the address book will hold it: in the code page, at most 500 characters.
-QString asStored(const QString &entry)
-{
-    return fromAnsi(toAnsi(entry, MaxLabelTextBytes));
-}
-
 constexpr int TitleWidth = 170;
 
 // A column's box over the list of lines all boxes share. They all have the same size: the
@@ -232,7 +226,7 @@ void TAUvozNaslovov::showEntries()
     const bool header = firstRowIsHeader();
     m_lbVzorec->clear();
     for (const QStringList &row : m_survey.firstRows.mid(header ? 1 : 0, ImportSampleEntries)) {
-        const QString entry = asStored(m_columns.entry(row));
+        const QString entry = storedForm(m_columns.entry(row));
         if (!entry.isEmpty())
             m_lbVzorec->addItem(QString(entry).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     }

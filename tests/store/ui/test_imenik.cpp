@@ -491,6 +491,9 @@ private slots:
         QTest::newRow("letters outside the code page") << QStringList{"Жарко Љубичић", "Søren 5"} << "sbShrani"
                                                        << "Žarko Ljubičić\r\nSoren 5"
                                                        << "Žarko Ljubičić  Soren 5";
+        QTest::newRow("a non-breaking space")
+            << QStringList{QStringLiteral("Bojan\u00A0Kos"), "Trg 3"} << "sbShrani"
+            << QStringLiteral("Bojan\u00A0Kos\r\nTrg 3") << QStringLiteral("Bojan\u00A0Kos  Trg 3");
         QTest::newRow("cut to 500 characters")
             << QStringList{QString(300, 'a'), QString(300, 'b')} << "sbShrani"
             << QString(300, 'a') + "\r\n" + QString(198, 'b') << QString(300, 'a') + "  " + QString(198, 'b');
@@ -545,6 +548,37 @@ private slots:
         QCOMPARE(current, 1);
         QCOMPARE(storedTexts(window), QStringList({"Ana\r\nTrg 1", stored, "Cvetka\r\nTrg 3"}));
         QCOMPARE(storedIds(window), ids);
+    }
+
+    // "Popravi vnos" and "Shrani" with nothing typed leave the entry as the main window
+    // stored it, a non-breaking space included.
+    void correctingUnchangedKeepsEntry_data()
+    {
+        QTest::addColumn<QStringList>("lines"); // typed in the main window and saved
+        QTest::newRow("non-breaking spaces")
+            << QStringList{QStringLiteral("Ana\u00A0Novak"), QStringLiteral("1000\u00A0Ljubljana")};
+        QTest::newRow("spaces at the ends, an empty line") << QStringList{" Ana ", "", "Trg 1 "};
+    }
+
+    void correctingUnchangedKeepsEntry()
+    {
+        QFETCH(QStringList, lines);
+        TAMain window;
+        saveAll(window, {lines});
+        const QStringList saved{lines.join(QStringLiteral("\r\n"))};
+        QCOMPARE(storedTexts(window), saved);
+
+        bool corrected = false;
+        withImenik(window, [&](QWidget *dialog) {
+            clickRow(dialog, 0);
+            answerNextModal(this, [&](QWidget *correcting) {
+                corrected = correcting->windowTitle() == u"Popravi vnos";
+                clickDialogButton(correcting, "sbShrani");
+            });
+            clickDialogButton(dialog, "sbPopravi");
+        });
+        QVERIFY(corrected);
+        QCOMPARE(storedTexts(window), saved);
     }
 
     // An empty book: the question is asked and nothing is deleted; choosing empties the

@@ -219,10 +219,10 @@ class ImportTest : public QObject
     static void fillBook(TAMain &window, const QStringList &entries)
     {
         Database &database = MainWindowDriver(window).database();
-        Statement(database, "BEGIN TRANSACTION").execute();
+        Transaction filling(database);
         for (const QString &entry : entries)
             insertAddress(database, entry);
-        Statement(database, "COMMIT TRANSACTION").execute();
+        filling.commit();
     }
 
     // The whole road with "Uvozi": gives what the dialog showed and the closing message.
