@@ -76,7 +76,7 @@ using namespace karvelo;
 
 namespace {
 
-const SheetSetup Sheet{21, 21, 10, 10, 42, 2}; // 95 x 42 mm labels, 12 a page
+const SheetFields Sheet{21, 21, 10, 10, 95, 42, 2}; // 95 x 42 mm labels, 12 a page
 const QString Text = QStringLiteral("Janez Novak\r\nSlovenska cesta 1\r\n1000 Ljubljana");
 
 TqrKarvelo makeReport(int labels)

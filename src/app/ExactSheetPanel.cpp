@@ -4,9 +4,8 @@
 
 namespace karvelo {
 
-void ExactSheetPanel::setSheet(const std::optional<ExactSheet> &sheet)
+void ExactSheetPanel::showSheet(const std::optional<ExactSheet> &sheet)
 {
-    m_sheet = sheet;
     setText(sheet ? QStringLiteral("Natančna mera: ") + exactSheetSummary(*sheet) : QString());
 }
 

@@ -8,8 +8,9 @@
 
 namespace karvelo {
 
-// The status bar's second panel: holds the exact sheet in force and names it
-// ("Natančna mera: 63,5 × 38,1 mm, 3 × 7"); empty while the seven fields describe the sheet.
+// The status bar's second panel: names the exact sheet in force ("Natančna mera: 63,5 ×
+// 38,1 mm, 3 × 7"); empty while the seven fields describe the sheet. It only shows what
+// the main window's form puts in force.
 class ExactSheetPanel : public QLabel
 {
     Q_OBJECT
@@ -17,11 +18,7 @@ class ExactSheetPanel : public QLabel
 public:
     using QLabel::QLabel;
 
-    std::optional<ExactSheet> sheet() const { return m_sheet; }
-    void setSheet(const std::optional<ExactSheet> &sheet);
-
-private:
-    std::optional<ExactSheet> m_sheet;
+    void showSheet(const std::optional<ExactSheet> &sheet);
 };
 
 } // namespace karvelo

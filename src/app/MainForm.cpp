@@ -77,6 +77,7 @@ void MainForm::build(QMainWindow *window)
     buildMenu(window);
     buildStatusBar(window);
     setTabOrderChain(window);
+    connectSheetFields(window);
     // The window is not resizable: its size follows the fixed client area and the menu bar.
     window->layout()->setSizeConstraint(QLayout::SetFixedSize);
     Memo->setFocus();
@@ -277,21 +278,46 @@ Qt::Alignment MainForm::memoAlignment() const
     return Memo->document()->defaultTextOption().alignment() & Qt::AlignHorizontal_Mask;
 }
 
-SheetTemplate MainForm::sheetFields() const
+// The user's own change of any of the seven fields puts them back in force; a value set
+// by showTemplate() or showExactSheet() does not.
+void MainForm::connectSheetFields(QMainWindow *window)
+{
+    for (NumSpinEdit *field : {seZgornjiRob, seSpodnjiRob, seLeviRob, seDesniRob, seSirina, seVisina, seStolpcev})
+        QObject::connect(field, &NumSpinEdit::valueEdited, window, [this] {
+            m_exactInForce.reset();
+            StatusPanelExact->showSheet(std::nullopt);
+        });
+}
+
+SheetFields MainForm::sheetFields() const
 {
     return {seZgornjiRob->value(), seSpodnjiRob->value(), seLeviRob->value(), seDesniRob->value(),
             seSirina->value(),     seVisina->value(),     seStolpcev->value()};
 }
 
-void MainForm::showSheetFields(const SheetTemplate &values)
+SheetSpec MainForm::sheetInForce() const
 {
-    seZgornjiRob->setValue(values.robzg);
-    seSpodnjiRob->setValue(values.robsp);
-    seLeviRob->setValue(values.roblevo);
-    seDesniRob->setValue(values.robdesno);
-    seSirina->setValue(values.sirina);
-    seVisina->setValue(values.visina);
-    seStolpcev->setValue(values.stolpcev);
+    if (m_exactInForce)
+        return *m_exactInForce;
+    return sheetFields();
+}
+
+void MainForm::showTemplate(const SheetFields &fields, const std::optional<ExactSheet> &exact)
+{
+    seZgornjiRob->setValue(fields.top);
+    seSpodnjiRob->setValue(fields.bottom);
+    seLeviRob->setValue(fields.left);
+    seDesniRob->setValue(fields.right);
+    seSirina->setValue(fields.labelWidth);
+    seVisina->setValue(fields.labelHeight);
+    seStolpcev->setValue(fields.columns);
+    m_exactInForce = exact;
+    StatusPanelExact->showSheet(exact);
+}
+
+void MainForm::showExactSheet(const ExactSheet &sheet)
+{
+    showTemplate(nearestFields(sheet), sheet);
 }
 
 StoredOptions MainForm::shownOptions() const
@@ -327,15 +353,10 @@ void MainForm::showOptions(const StoredOptions &options)
     Memo->setFont(font);
 }
 
-PreviewCommandInput MainForm::previewInput() const
+SheetCommandInput MainForm::commandInput() const
 {
-    PreviewCommandInput input;
-    input.sheet.top = seZgornjiRob->value();
-    input.sheet.bottom = seSpodnjiRob->value();
-    input.sheet.left = seLeviRob->value();
-    input.sheet.right = seDesniRob->value();
-    input.sheet.labelHeight = seVisina->value();
-    input.sheet.columns = seStolpcev->value();
+    SheetCommandInput input;
+    input.sheet = sheetInForce();
     input.style.font = Memo->font();
     input.style.color = memoColor();
     input.style.alignment = memoAlignment();
@@ -344,7 +365,6 @@ PreviewCommandInput MainForm::previewInput() const
     input.corner = rgPoz->itemIndex();
     input.count = seStevilo->value();
     input.start = seZacni->value();
-    input.exact = StatusPanelExact->sheet();
     return input;
 }
 

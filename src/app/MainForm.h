@@ -1,11 +1,13 @@
 #pragma once
 
 #include "settings/StoredOptions.h"
-#include "sheet/ui/PreviewCommand.h"
-#include "store/Templates.h"
+#include "sheet/SheetSpec.h"
+#include "sheet/ui/SheetCommandInput.h"
 
 #include <QColor>
 #include <QString>
+
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -25,7 +27,8 @@ class PictureFrame;
 // The main window's controls: build() lays them out on the window with their captions,
 // icons, menu, status bar and tab order, and the window connects them to its handlers.
 // The rest reads and fills groups of controls the way the window's commands and its
-// start-up and shutdown use them.
+// start-up and shutdown use them. The form is the one place that says which sheet is in
+// force: the seven fields, or an exact sheet in their place.
 struct MainForm {
     void build(QMainWindow *window);
 
@@ -36,18 +39,25 @@ struct MainForm {
     void setMemoColor(const QColor &color);
     Qt::Alignment memoAlignment() const;
 
-    // The seven sheet fields (whole millimetres, columns as a count).
-    SheetTemplate sheetFields() const;
-    void showSheetFields(const SheetTemplate &values);
+    // The seven sheet fields as shown (whole millimetres, columns as a count).
+    SheetFields sheetFields() const;
+    // The sheet in force: an exact sheet shown by showTemplate() or showExactSheet(), until
+    // the user changes one of the seven fields or another sheet is shown; otherwise the
+    // seven fields as they are now.
+    SheetSpec sheetInForce() const;
+    // A template: the seven fields show `fields`, and `exact`, when given, is in force in
+    // their place; without it the fields are in force.
+    void showTemplate(const SheetFields &fields, const std::optional<ExactSheet> &exact);
+    // An exact sheet in force, its nearest whole millimetres in the seven fields.
+    void showExactSheet(const ExactSheet &sheet);
 
     // What the controls hold, as the settings file keeps it, and back; each control takes
     // a stored value within its own limits.
     StoredOptions shownOptions() const;
     void showOptions(const StoredOptions &options);
 
-    // What the preview command reads from the window at this moment: the exact sheet in
-    // force, if any, in place of the seven fields.
-    PreviewCommandInput previewInput() const;
+    // What the preview command and the address run read from the window at this moment.
+    SheetCommandInput commandInput() const;
 
     QLabel *lUpdating = nullptr;
 
@@ -100,6 +110,10 @@ private:
     void buildMenu(QMainWindow *window);
     void buildStatusBar(QMainWindow *window);
     void setTabOrderChain(QMainWindow *window);
+    void connectSheetFields(QMainWindow *window);
+
+    // In force in place of the seven fields when set; the status bar's panel names it.
+    std::optional<ExactSheet> m_exactInForce;
 };
 
 } // namespace karvelo

@@ -1,9 +1,7 @@
 #include "app/TAMain.h"
 
 #include "ui/CompletingComboBox.h"
-#include "ui/NumSpinEdit.h"
 #include "app/DataDir.h"
-#include "app/ExactSheetPanel.h"
 #include "app/PictureFrame.h"
 #include "common/KarveloError.h"
 #include "common/Version.h"
@@ -15,6 +13,7 @@
 #include "net/UpdateFlow.h"
 #include "net/ui/TASporocilo.h"
 #include "sheet/ui/AddressRun.h"
+#include "sheet/ui/PreviewCommand.h"
 #include "sheet/ui/PrintPreview.h"
 #include "sheet/ui/TAKatalog.h"
 #include "sheet/ui/TAUmerjanje.h"
@@ -76,10 +75,6 @@ void TAMain::connectControls()
     connect(m_form.sbSlika, &QToolButton::clicked, this, &TAMain::sbSlikaClick);
     connect(m_form.sbSlikaDel, &QToolButton::clicked, this, &TAMain::sbSlikaDelClick);
     connect(m_form.sbPredogled, &QToolButton::clicked, this, &TAMain::sbPredogledClick);
-    // The user's own change of any of the seven fields puts them back in force.
-    for (NumSpinEdit *field : {m_form.seZgornjiRob, m_form.seSpodnjiRob, m_form.seLeviRob, m_form.seDesniRob,
-                               m_form.seSirina, m_form.seVisina, m_form.seStolpcev})
-        connect(field, &NumSpinEdit::valueEdited, this, [this] { m_form.StatusPanelExact->setSheet(std::nullopt); });
     connect(m_form.mmKatalog, &QAction::triggered, this, &TAMain::mmKatalogClick);
     connect(m_form.mmUvozi, &QAction::triggered, this, &TAMain::mmUvoziClick);
     connect(m_form.mmIzvozi, &QAction::triggered, this, &TAMain::mmIzvoziClick);
@@ -107,8 +102,7 @@ void TAMain::LoadTemplateNames()
 void TAMain::loadNamedTemplate()
 {
     const QString name = m_form.cbPredloga->currentText();
-    m_form.showSheetFields(karvelo::loadTemplate(podatki, name));
-    m_form.StatusPanelExact->setSheet(karvelo::loadExactSheet(podatki, name));
+    m_form.showTemplate(karvelo::loadTemplate(podatki, name), karvelo::loadExactSheet(podatki, name));
 }
 
 // A sheet chosen in "Katalog etiket": its name, cut to 20 characters, into the template box
@@ -122,8 +116,7 @@ void TAMain::mmKatalogClick()
             return;
         m_form.cbPredloga->selectKeepingText(-1);
         m_form.cbPredloga->setEditText(choice->name.left(karvelo::MaxTemplateNameBytes));
-        m_form.showSheetFields(karvelo::nearestTemplate(choice->sheet));
-        m_form.StatusPanelExact->setSheet(choice->sheet);
+        m_form.showExactSheet(choice->sheet);
     });
 }
 
@@ -142,8 +135,11 @@ void TAMain::sbShraniPredlogoClick()
             karvelo::ShowDlg(QStringLiteral("Ime predloge ne sme biti prazno!"), karvelo::dkError, true);
             return;
         }
-        karvelo::SheetTemplate values = m_form.sheetFields();
-        const std::optional<karvelo::ExactSheet> exact = m_form.StatusPanelExact->sheet();
+        karvelo::SheetFields values = m_form.sheetFields();
+        const karvelo::SheetSpec inForce = m_form.sheetInForce();
+        std::optional<karvelo::ExactSheet> exact;
+        if (const auto *sheet = std::get_if<karvelo::ExactSheet>(&inForce))
+            exact = *sheet;
         // With an exact sheet in force the seven values only stand in for it: a sheet they
         // cannot describe within the table's range is still saved.
         if (exact)
@@ -238,7 +234,7 @@ void TAMain::sbSlikaDelClick()
 
 void TAMain::sbPredogledClick()
 {
-    karvelo::guarded(this, [this] { karvelo::runPreviewCommand(m_form.previewInput(), previewSettings(), this); });
+    karvelo::guarded(this, [this] { karvelo::runPreviewCommand(m_form.commandInput(), previewSettings(), this); });
 }
 
 // Addresses from a CSV file (a spreadsheet's export) into the address book: the file is
@@ -333,9 +329,7 @@ void TAMain::sbNasloviClick()
             texts << entry.s;
             ids.push_back(entry.id);
         }
-        const karvelo::PreviewCommandInput preview = m_form.previewInput();
-        karvelo::runAddressLabels({preview.sheet, preview.exact, preview.style, preview.start}, texts, ids,
-                                  m_addressSelection, previewSettings(), this);
+        karvelo::runAddressLabels(m_form.commandInput(), texts, ids, m_addressSelection, previewSettings(), this);
     });
 }
 

@@ -54,6 +54,9 @@ public:
     TAMain(QWidget *parent, Setup setup);
     ~TAMain() override;
 
+    // The window's controls and the sheet in force, as its commands read them.
+    const karvelo::MainForm &form() const { return m_form; }
+
 public slots:
     void mmKatalogClick();
     void cbPredlogaSelect();

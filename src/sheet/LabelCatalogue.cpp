@@ -1,5 +1,7 @@
 #include "sheet/LabelCatalogue.h"
 
+#include "sheet/SheetSpec.h"
+
 #include <QFile>
 #include <QRegularExpression>
 
@@ -14,9 +16,6 @@ static void initCatalogueResources()
 namespace karvelo {
 
 namespace {
-
-constexpr int paperWidth = 21000; // A4, hundredths of a millimetre
-constexpr int paperHeight = 29700;
 
 // "63.50" → 6350; the file always writes two decimals.
 std::optional<int> hundredthsFromFile(const QString &field)
@@ -33,14 +32,6 @@ std::optional<int> countFromFile(const QString &field)
     bool ok = false;
     const int n = field.toInt(&ok);
     return ok && n >= 1 && n <= 99 ? std::optional<int>(n) : std::nullopt;
-}
-
-bool fitsOnA4(const ExactSheet &s)
-{
-    return s.labelWidth > 0 && s.labelHeight > 0 && (s.columns == 1 || s.columnPitch >= s.labelWidth)
-        && (s.rows == 1 || s.rowPitch >= s.labelHeight)
-        && s.left + (s.columns - 1) * s.columnPitch + s.labelWidth <= paperWidth
-        && s.top + (s.rows - 1) * s.rowPitch + s.labelHeight <= paperHeight;
 }
 
 std::optional<CatalogueProduct> productFromLine(const QString &line)
@@ -62,7 +53,7 @@ std::optional<CatalogueProduct> productFromLine(const QString &line)
         || (corners != u"square" && corners != u"rounded"))
         return std::nullopt;
     p.sheet = ExactSheet{*width, *height, *columns, *rows, *top, *left, *columnPitch, *rowPitch, corners == u"rounded"};
-    if (!fitsOnA4(p.sheet))
+    if (exactSheetFault(p.sheet) != ExactSheetFault::None)
         return std::nullopt;
     return p;
 }

@@ -15,22 +15,22 @@ std::int64_t tenths(double mm)
 
 } // namespace
 
-SheetLayout layoutSheet(const SheetSetup &setup, QSizeF paper)
+SheetLayout layoutSheet(const SheetFields &fields, QSizeF paper)
 {
     SheetLayout layout;
     layout.paper = paper;
 
-    layout.left = setup.left;
-    layout.right = setup.right;
-    if (paper.width() - setup.left - setup.right < 0)
+    layout.left = fields.left;
+    layout.right = fields.right;
+    if (paper.width() - fields.left - fields.right < 0)
         layout.left = layout.right = 0;
-    layout.top = setup.top;
-    layout.bottom = setup.bottom;
-    if (paper.height() - setup.top - setup.bottom < 0)
+    layout.top = fields.top;
+    layout.bottom = fields.bottom;
+    if (paper.height() - fields.top - fields.bottom < 0)
         layout.top = layout.bottom = 0;
 
-    layout.labelHeight = setup.labelHeight;
-    layout.columns = setup.columns > 0 ? setup.columns : 2;
+    layout.labelHeight = fields.labelHeight;
+    layout.columns = fields.columns > 0 ? fields.columns : 2;
     layout.columnWidth = (paper.width() - layout.left - layout.right) / layout.columns;
     layout.columnPitch = layout.columnWidth;
     layout.rowPitch = layout.labelHeight;
@@ -39,7 +39,7 @@ SheetLayout layoutSheet(const SheetSetup &setup, QSizeF paper)
     // page stay far inside 64 bits, whatever the fields hold (margins of -2147483648 and
     // a 1 mm label give more than four billion rows).
     constexpr std::int64_t MaxRows = std::numeric_limits<std::int32_t>::max();
-    if (setup.labelHeight <= 0) {
+    if (fields.labelHeight <= 0) {
         // Every further entry "fits" below the previous one: the first column never ends.
         layout.rows = MaxRows;
     } else {

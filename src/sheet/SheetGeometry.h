@@ -2,6 +2,7 @@
 
 #include "sheet/ExactSheet.h"
 #include "sheet/Millimetres.h"
+#include "sheet/SheetFields.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -12,23 +13,13 @@
 
 namespace karvelo {
 
-// Paper: A4 portrait. Every position on the sheet is in millimetres from the paper's
-// top-left corner.
-inline constexpr QSizeF A4PortraitMm{210.0, 297.0};
+// Paper: A4 portrait, in the hundredths of a millimetre an exact sheet is described in.
+// Every position on the sheet is in millimetres from the paper's top-left corner.
+inline constexpr QSize A4PortraitHundredths{21000, 29700};
+inline constexpr QSizeF A4PortraitMm{A4PortraitHundredths.width() / 100.0, A4PortraitHundredths.height() / 100.0};
 
 // One picture pixel on the label is one screen pixel at 96 pixels per inch.
 inline constexpr double PictureMmPerPixel = MmPerInch / 96.0;
-
-// The sheet as the main window's dimension fields describe it: whole millimetres and a
-// column count, exactly as entered (the label width field takes no part in the layout).
-struct SheetSetup {
-    int top = 0;    // paper's top edge to the top of the first row
-    int bottom = 0; // nothing starts below paper length - bottom
-    int left = 0;   // paper's left edge to the left edge of the first column
-    int right = 0;
-    int labelHeight = 0; // height of every label box and distance between rows
-    int columns = 0;     // 0 or less keeps two columns
-};
 
 // Where one job entry lands.
 struct LabelPosition {
@@ -70,7 +61,7 @@ struct SheetLayout {
 
 // Applies the margin check (a negative room between a pair of margins sets both to 0),
 // the design column count for N <= 0, and fits the rows, in whole tenths of a mm.
-SheetLayout layoutSheet(const SheetSetup &setup, QSizeF paper = A4PortraitMm);
+SheetLayout layoutSheet(const SheetFields &fields, QSizeF paper = A4PortraitMm);
 
 // The exact sheet's labels, columns and rows as they are; a count below 1 gives 1. The
 // margins right and bottom are what the labels leave of the paper.

@@ -27,17 +27,11 @@ LabelTextStyle inPoints(LabelTextStyle style)
 
 } // namespace
 
-TqrKarvelo::TqrKarvelo(const SheetSetup &sheet, const LabelTextStyle &style)
+TqrKarvelo::TqrKarvelo(const SheetSpec &sheet, const LabelTextStyle &style)
     : m_sheet(sheet)
     , m_style(inPoints(style))
     , m_text(std::make_unique<LabelTextCache>(m_style))
 {
-}
-
-TqrKarvelo::TqrKarvelo(const ExactSheet &sheet, const LabelTextStyle &style)
-    : TqrKarvelo(SheetSetup{}, style)
-{
-    m_exact = sheet;
 }
 
 TqrKarvelo::~TqrKarvelo() = default;
@@ -50,7 +44,7 @@ void TqrKarvelo::setPicture(const QImage &picture)
 
 SheetLayout TqrKarvelo::layoutOn(QSizeF paper) const
 {
-    return m_exact ? layoutExactSheet(*m_exact, paper) : layoutSheet(m_sheet, paper);
+    return layoutOf(m_sheet, paper);
 }
 
 int TqrKarvelo::pageCount() const

@@ -4,6 +4,7 @@
 #include "sheet/LabelStyle.h"
 #include "sheet/PrinterCalibration.h"
 #include "sheet/SheetGeometry.h"
+#include "sheet/SheetSpec.h"
 
 #include <QImage>
 #include <QString>
@@ -49,15 +50,13 @@ struct PrintResult {
     bool cancelled = false;
 };
 
-// The sheet report: one per preview command. Created from the main window's sheet
-// fields and text style (which later changes of those fields do not reach), it owns its
-// label job and picture and turns them into A4 pages.
+// The sheet report: one per preview command. Created from the main window's sheet in
+// force and text style (which later changes of those do not reach), it owns its label
+// job and picture and turns them into A4 pages.
 class TqrKarvelo
 {
 public:
-    TqrKarvelo(const SheetSetup &sheet, const LabelTextStyle &style);
-    // A report on a sheet described exactly instead of by the seven fields.
-    TqrKarvelo(const ExactSheet &sheet, const LabelTextStyle &style);
+    TqrKarvelo(const SheetSpec &sheet, const LabelTextStyle &style);
     ~TqrKarvelo();
     TqrKarvelo(TqrKarvelo &&) noexcept;
 
@@ -118,8 +117,7 @@ private:
     bool paintLabels(QPainter &painter, const SheetLayout &layout, const JobTextLayout &text, int page,
                      const OutlineSides &outline, bool markCut, const std::function<bool()> &afterLabel) const;
 
-    SheetSetup m_sheet;
-    std::optional<ExactSheet> m_exact; // in force instead of m_sheet when set
+    SheetSpec m_sheet;
     LabelTextStyle m_style;
     LabelJob m_job;
     QImage m_picture;

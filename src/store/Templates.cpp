@@ -6,26 +6,19 @@
 #include <QList>
 
 #include <algorithm>
-#include <cmath>
 
 namespace karvelo {
 namespace {
 
-Statement &bindValues(Statement &statement, const SheetTemplate &values)
+Statement &bindValues(Statement &statement, const SheetFields &values)
 {
-    return statement.bindInteger(":robzg", values.robzg)
-        .bindInteger(":robsp", values.robsp)
-        .bindInteger(":roblevo", values.roblevo)
-        .bindInteger(":robdesno", values.robdesno)
-        .bindInteger(":sirina", values.sirina)
-        .bindInteger(":visina", values.visina)
-        .bindInteger(":stolpcev", values.stolpcev);
-}
-
-// Hundredths of a millimetre to the nearest whole millimetre, halves away from zero.
-int nearestMm(qint64 hundredths)
-{
-    return int(std::lround(double(hundredths) / 100.0));
+    return statement.bindInteger(":robzg", values.top)
+        .bindInteger(":robsp", values.bottom)
+        .bindInteger(":roblevo", values.left)
+        .bindInteger(":robdesno", values.right)
+        .bindInteger(":sirina", values.labelWidth)
+        .bindInteger(":visina", values.labelHeight)
+        .bindInteger(":stolpcev", values.columns);
 }
 
 bool exactSheetsKept(Database &database)
@@ -82,7 +75,7 @@ void keepExactSheet(Database &database, const QList<qint64> &ids, const ExactShe
 
 // The seven values under `name`, as an update of every template of that name or as a
 // new one.
-void writeTemplate(Database &database, const QString &name, const SheetTemplate &values)
+void writeTemplate(Database &database, const QString &name, const SheetFields &values)
 {
     Statement lookup(database, "SELECT id FROM predloge WHERE ime = :ime");
     lookup.bindText(":ime", name);
@@ -103,24 +96,11 @@ void writeTemplate(Database &database, const QString &name, const SheetTemplate 
 
 } // namespace
 
-SheetTemplate nearestTemplate(const ExactSheet &sheet)
-{
-    SheetTemplate values;
-    values.robzg = nearestMm(sheet.top);
-    values.roblevo = nearestMm(sheet.left);
-    values.visina = nearestMm(sheet.rowPitch);
-    values.sirina = nearestMm(sheet.labelWidth);
-    values.stolpcev = sheet.columns;
-    values.robdesno = nearestMm(21000 - qint64(sheet.left) - qint64(sheet.columns) * sheet.columnPitch);
-    values.robsp = nearestMm(29700 - qint64(sheet.top) - qint64(sheet.rows) * sheet.rowPitch);
-    return values;
-}
-
-SheetTemplate clampedTemplate(const SheetTemplate &values)
+SheetFields clampedTemplate(const SheetFields &values)
 {
     const auto clamp = [](int value) { return std::clamp(value, -128, 127); };
-    return {clamp(values.robzg),  clamp(values.robsp),  clamp(values.roblevo), clamp(values.robdesno),
-            clamp(values.sirina), clamp(values.visina), clamp(values.stolpcev)};
+    return {clamp(values.top),        clamp(values.bottom),      clamp(values.left),   clamp(values.right),
+            clamp(values.labelWidth), clamp(values.labelHeight), clamp(values.columns)};
 }
 
 QStringList templateNames(Database &database)
@@ -134,26 +114,26 @@ QStringList templateNames(Database &database)
 
 // Look-ups bind the name through the same conversion as the insert, so they compare it
 // in its stored form and find what a save wrote.
-SheetTemplate loadTemplate(Database &database, const QString &name)
+SheetFields loadTemplate(Database &database, const QString &name)
 {
     Statement query(database, "SELECT * FROM predloge WHERE ime = :ime");
     query.bindText(":ime", name);
     query.open();
-    SheetTemplate values;
-    values.robzg = int(query.integer("robzg"));
-    values.robsp = int(query.integer("robsp"));
-    values.roblevo = int(query.integer("roblevo"));
-    values.robdesno = int(query.integer("robdesno"));
-    values.sirina = int(query.integer("sirina"));
-    values.visina = int(query.integer("visina"));
-    values.stolpcev = int(query.integer("stolpcev"));
+    SheetFields values;
+    values.top = int(query.integer("robzg"));
+    values.bottom = int(query.integer("robsp"));
+    values.left = int(query.integer("roblevo"));
+    values.right = int(query.integer("robdesno"));
+    values.labelWidth = int(query.integer("sirina"));
+    values.labelHeight = int(query.integer("visina"));
+    values.columns = int(query.integer("stolpcev"));
     return values;
 }
 
-QString templateSaveProblem(const QString &name, const SheetTemplate &values)
+QString templateSaveProblem(const QString &name, const SheetFields &values)
 {
-    for (int value :
-         {values.robzg, values.robsp, values.roblevo, values.robdesno, values.sirina, values.visina, values.stolpcev}) {
+    for (int value : {values.top, values.bottom, values.left, values.right, values.labelWidth, values.labelHeight,
+                      values.columns}) {
         if (value < -128 || value > 127)
             return QStringLiteral("Vrednosti predloge morajo biti med -128 in 127.");
     }
@@ -186,7 +166,7 @@ std::optional<ExactSheet> loadExactSheet(Database &database, const QString &name
     return sheet;
 }
 
-void saveTemplate(Database &database, const QString &name, const SheetTemplate &values,
+void saveTemplate(Database &database, const QString &name, const SheetFields &values,
                   const std::optional<ExactSheet> &exact)
 {
     Transaction transaction(database);

@@ -157,7 +157,7 @@ private slots:
         QCOMPARE(fieldValues(window), fields);
         QCOMPARE(d.exactSheetPanel()->text(), panel);
         QVERIFY(d.exactSheetPanel()->isVisible() || !window.isVisible());
-        QCOMPARE(d.previewInput().exact, std::optional<ExactSheet>(sheet));
+        QCOMPARE(d.commandInput().sheet, SheetSpec(sheet));
     }
 
     // The user's own change of one of the seven fields, or another template picked, puts
@@ -193,7 +193,9 @@ private slots:
             QCOMPARE(fieldValues(window), (Fields{21, 21, 10, 10, 97, 42, 2}));
         }
         QCOMPARE(d.exactSheetPanel()->text(), QString());
-        QCOMPARE(d.previewInput().exact, std::nullopt);
+        const Fields shown = fieldValues(window);
+        QCOMPARE(d.commandInput().sheet,
+                 SheetSpec(SheetFields{shown[0], shown[1], shown[2], shown[3], shown[4], shown[5], shown[6]}));
     }
 
     // A template saved while an exact sheet is in force keeps it in a table of its own,
@@ -220,7 +222,7 @@ private slots:
         pickTemplate(window, 1);
         QCOMPARE(d.cbPredloga()->currentText(), QStringLiteral("Lastna mera"));
         QCOMPARE(d.exactSheetPanel()->text(), QStringLiteral("Natančna mera: 210 × 297 mm, 1 × 1"));
-        QCOMPARE(d.previewInput().exact, std::optional<ExactSheet>(SheetA4));
+        QCOMPARE(d.commandInput().sheet, SheetSpec(SheetA4));
 
         // Saved again under the same name with a field changed: the seven fields only.
         d.seVisina()->setFocus();

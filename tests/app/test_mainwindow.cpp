@@ -569,13 +569,8 @@ private slots:
         d.rgPoz()->setItemIndex(-1);
         d.loadPicture(fixture("small.png"));
 
-        const karvelo::PreviewCommandInput input = d.previewInput();
-        QCOMPARE(input.sheet.top, 11);
-        QCOMPARE(input.sheet.bottom, 12);
-        QCOMPARE(input.sheet.left, -3);
-        QCOMPARE(input.sheet.right, 14);
-        QCOMPARE(input.sheet.labelHeight, 37);
-        QCOMPARE(input.sheet.columns, 3);
+        const karvelo::SheetCommandInput input = d.commandInput();
+        QCOMPARE(input.sheet, karvelo::SheetSpec(karvelo::SheetFields{11, 12, -3, 14, 70, 37, 3}));
         QCOMPARE(input.count, 5);
         QCOMPARE(input.start, 7);
         QCOMPARE(input.corner, -1);

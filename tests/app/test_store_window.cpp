@@ -358,8 +358,8 @@ private slots:
                 }
                 const QStringList v = entry.section(QLatin1Char('='), 1).split(QLatin1Char(','));
                 saveTemplate(db, entry.section(QLatin1Char('='), 0, 0),
-                             SheetTemplate{v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt(), v[4].toInt(),
-                                           v[5].toInt(), v[6].toInt()});
+                             SheetFields{v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt(), v[4].toInt(),
+                                         v[5].toInt(), v[6].toInt()});
             }
         });
 

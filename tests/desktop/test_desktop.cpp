@@ -147,7 +147,7 @@ private:
     QString m_settings;
 
     // A template file as a first start makes it, with `extra` templates saved after the seed.
-    void prepareTemplates(const QList<std::pair<QString, karvelo::SheetTemplate>> &extra)
+    void prepareTemplates(const QList<std::pair<QString, karvelo::SheetFields>> &extra)
     {
         const QString file = m_dataDir + QStringLiteral("podatki.dat");
         QFile::remove(file);
@@ -540,7 +540,7 @@ private slots:
     // the keyboard focus; otherwise a height typed and not saved stays.
     void wheelOverTheTemplateBox()
     {
-        prepareTemplates({{QStringLiteral("A4 3x8"), karvelo::SheetTemplate{5, 6, 7, 8, 70, 37, 3}}});
+        prepareTemplates({{QStringLiteral("A4 3x8"), karvelo::SheetFields{5, 6, 7, 8, 70, 37, 3}}});
         auto window = start();
         MainWindowDriver d(*window);
         QVERIFY(QTest::qWaitForWindowActive(window.get()));

@@ -16,7 +16,7 @@ using namespace karvelo::test;
 
 namespace {
 
-const SheetSetup WorkedExample{21, 21, 10, 10, 42, 2}; // 95 x 42 mm labels, 12 a page
+const SheetFields WorkedExample{21, 21, 10, 10, 95, 42, 2}; // 95 x 42 mm labels, 12 a page
 // The text area starts six screen pixels right of and below the label box's corner.
 constexpr double Offset = 1.5875;
 // One picture pixel is one screen pixel at 96 per inch.
@@ -44,7 +44,7 @@ QImage redPicture(int width, int height)
 
 } // namespace
 
-Q_DECLARE_METATYPE(karvelo::SheetSetup)
+Q_DECLARE_METATYPE(karvelo::SheetFields)
 
 class TestLabelDrawing : public QObject
 {
@@ -148,7 +148,7 @@ private slots:
         QFETCH(double, points);
         QFETCH(int, linesPrinted);
         const double line = lineHeightMm(points);
-        TqrKarvelo report(SheetSetup{10, 10, 10, 10, 20, 1}, style(points));
+        TqrKarvelo report(SheetFields{10, 10, 10, 10, 0, 20, 1}, style(points));
         report.mem().appendText(QStringLiteral("MMM\r\n").repeated(9) + QStringLiteral("MMM"));
         const QImage page = renderPage(report, 1, OutlineSides::none());
         for (int i = 0; i < 10; ++i) {
@@ -405,7 +405,7 @@ private slots:
     // before sheets could be described exactly: text, picture and outline in every box.
     void wholeMillimetreSheetsDrawAsBefore_data()
     {
-        QTest::addColumn<SheetSetup>("sheet");
+        QTest::addColumn<SheetFields>("sheet");
         QTest::addColumn<int>("corner");
         QTest::addColumn<int>("page");
         QTest::addColumn<QByteArray>("sha1");
@@ -414,16 +414,16 @@ private slots:
         QTest::newRow("seed sheet, page 3")
             << WorkedExample << 0 << 3 << QByteArray("e8ee072f7b7682d5620fb7f2b8e1db1e9702b2ab");
         QTest::newRow("3 x 8 edge to edge")
-            << SheetSetup{0, 0, 0, 0, 37, 3} << 3 << 1 << QByteArray("b751388668f3bff0f22db22141451d9fd0123ae5");
+            << SheetFields{0, 0, 0, 0, 0, 37, 3} << 3 << 1 << QByteArray("b751388668f3bff0f22db22141451d9fd0123ae5");
         QTest::newRow("odd margins, 4 columns")
-            << SheetSetup{5, 7, 3, 4, 25, 4} << 2 << 1 << QByteArray("feaa0471749ad420f92926a81ac05a3c37394294");
-        QTest::newRow("margins past the paper") << SheetSetup{200, 200, 150, 150, 42, 0} << 1 << 1
+            << SheetFields{5, 7, 3, 4, 0, 25, 4} << 2 << 1 << QByteArray("feaa0471749ad420f92926a81ac05a3c37394294");
+        QTest::newRow("margins past the paper") << SheetFields{200, 200, 150, 150, 0, 42, 0} << 1 << 1
                                                 << QByteArray("a46042ae0a70d7174c159e3cbe0320e522379b72");
     }
 
     void wholeMillimetreSheetsDrawAsBefore()
     {
-        QFETCH(SheetSetup, sheet);
+        QFETCH(SheetFields, sheet);
         QFETCH(int, corner);
         QFETCH(int, page);
         QFETCH(QByteArray, sha1);

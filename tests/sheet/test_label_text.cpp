@@ -7,7 +7,7 @@
 using namespace karvelo;
 using namespace karvelo::test;
 
-Q_DECLARE_METATYPE(karvelo::SheetSetup)
+Q_DECLARE_METATYPE(karvelo::SheetFields)
 Q_DECLARE_METATYPE(karvelo::ExactSheet)
 
 namespace {
@@ -56,7 +56,7 @@ private slots:
     // shows is what the paper gets.
     void sameLinesAtEveryZoomAndOnPaper_data()
     {
-        QTest::addColumn<SheetSetup>("sheet");
+        QTest::addColumn<SheetFields>("sheet");
         QTest::addColumn<double>("points");
         QTest::addColumn<int>("alignment");
         QTest::addColumn<QString>("text");
@@ -71,15 +71,15 @@ private slots:
         // where "Cankarjeva ulica 12" is too wide and "12" is left out; six lines in a
         // 20 mm label give four.
         QTest::newRow("42 mm, 14.25 pt, left: 12 left out")
-            << SheetSetup{10, 10, 0, 0, 40, 5} << 14.25 << int(Qt::AlignLeft)
+            << SheetFields{10, 10, 0, 0, 0, 40, 5} << 14.25 << int(Qt::AlignLeft)
             << QStringLiteral("Janez Novak\r\nCankarjeva ulica 12") << 2 << QStringLiteral("Cankarjeva ulica ");
         // Tahoma's lines are 2049 + 423 of 2048 units apart: 6.07 mm at 14.25 pt.
         QTest::newRow("20 mm, six lines, 14.25 pt: three")
-            << SheetSetup{10, 10, 10, 10, 20, 2} << 14.25 << int(Qt::AlignLeft) << SixLines << 3
+            << SheetFields{10, 10, 10, 10, 0, 20, 2} << 14.25 << int(Qt::AlignLeft) << SixLines << 3
             << QStringLiteral("Cankarjeva ulica 12");
 
         // A tab (pasted into the text box) advances by the same millimetres everywhere.
-        QTest::newRow("a tab, 16 pt, right") << SheetSetup{10, 10, 10, 10, 40, 2} << 16.0 << int(Qt::AlignRight)
+        QTest::newRow("a tab, 16 pt, right") << SheetFields{10, 10, 10, 10, 0, 40, 2} << 16.0 << int(Qt::AlignRight)
                                              << QStringLiteral("Ime:\tJanez\r\nPriimek:\tNovak\tml.") << 2 << QString();
 
         // Over-wide lines at several label widths (2 to 6 columns: 105 to 35 mm).
@@ -87,7 +87,7 @@ private slots:
             for (const auto &[alignment, name] : alignments)
                 for (int columns = 2; columns <= 6; ++columns)
                     QTest::addRow("%g pt, %s, %d columns", points, name, columns)
-                        << SheetSetup{10, 10, 0, 0, 120, columns} << points << int(alignment) << Addresses << -1
+                        << SheetFields{10, 10, 0, 0, 0, 120, columns} << points << int(alignment) << Addresses << -1
                         << QString();
         // Multi-line texts at several label heights; every height from 5 to 80 mm for
         // the designed font, where half of them used to disagree.
@@ -98,13 +98,13 @@ private slots:
                     continue;
                 const auto &[alignment, name] = alignments[turn++ % 3];
                 QTest::addRow("%g pt, %s, %d mm high", points, name, height)
-                    << SheetSetup{10, 10, 10, 10, height, 2} << points << int(alignment)
+                    << SheetFields{10, 10, 10, 10, 0, height, 2} << points << int(alignment)
                     << (SixLines + QStringLiteral("\r\n") + SixLines) << -1 << QString();
             }
     }
     void sameLinesAtEveryZoomAndOnPaper()
     {
-        QFETCH(SheetSetup, sheet);
+        QFETCH(SheetFields, sheet);
         QFETCH(double, points);
         QFETCH(int, alignment);
         QFETCH(QString, text);
@@ -151,7 +151,7 @@ private slots:
         QFETCH(int, alignment);
         QFETCH(double, left);
         // The worked example's sheet: 95 x 42 mm labels; entry 7 tops column 2 at (105, 21) mm.
-        TqrKarvelo report(SheetSetup{21, 21, 10, 10, 42, 2},
+        TqrKarvelo report(SheetFields{21, 21, 10, 10, 95, 42, 2},
                           style(QStringLiteral("DejaVu Sans"), 16, Qt::Alignment(alignment)));
         fillLabelJob(report.mem(), 7, 1, QStringLiteral("MM\r\n\r\nMM"));
         for (int dpi : {53, 96, 192, PrinterDpi}) {
@@ -174,28 +174,30 @@ private slots:
     // every character is 1233 of 2048 units to the em, 3.3982 mm.
     void overWideLine_data()
     {
-        QTest::addColumn<SheetSetup>("sheet"); // the text area is one column wide
+        QTest::addColumn<SheetFields>("sheet"); // the text area is one column wide
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("printed");
         QTest::newRow("no wider than the area: whole (30.58 mm of 30.8)")
-            << SheetSetup{10, 10, 10, 46, 20, 5} << QStringLiteral("Aaaa Bbbb") << QStringLiteral("Aaaa Bbbb");
+            << SheetFields{10, 10, 10, 46, 0, 20, 5} << QStringLiteral("Aaaa Bbbb") << QStringLiteral("Aaaa Bbbb");
         QTest::newRow("the words that fit, with their space (33.98 mm of 34.2)")
-            << SheetSetup{10, 10, 10, 29, 20, 5} << QStringLiteral("Aaaa Bbbb Cccc") << QStringLiteral("Aaaa Bbbb ");
+            << SheetFields{10, 10, 10, 29, 0, 20, 5} << QStringLiteral("Aaaa Bbbb Cccc")
+            << QStringLiteral("Aaaa Bbbb ");
         QTest::newRow("the ending space counts (33.98 mm of 33)")
-            << SheetSetup{10, 10, 10, 167, 20, 1} << QStringLiteral("Aaaa Bbbb Cccc") << QStringLiteral("Aaaa ");
+            << SheetFields{10, 10, 10, 167, 0, 20, 1} << QStringLiteral("Aaaa Bbbb Cccc") << QStringLiteral("Aaaa ");
         QTest::newRow("a hyphen ends a word (30 mm)")
-            << SheetSetup{10, 10, 10, 170, 20, 1} << QStringLiteral("Novo-mesto 12") << QStringLiteral("Novo-");
+            << SheetFields{10, 10, 10, 170, 0, 20, 1} << QStringLiteral("Novo-mesto 12") << QStringLiteral("Novo-");
         QTest::newRow("a first word too wide is cut (27.19 mm of 27.4)")
-            << SheetSetup{10, 10, 10, 63, 20, 5} << QStringLiteral("Ljubljanska cesta") << QStringLiteral("Ljubljan");
+            << SheetFields{10, 10, 10, 63, 0, 20, 5} << QStringLiteral("Ljubljanska cesta")
+            << QStringLiteral("Ljubljan");
         QTest::newRow("a non-breaking space joins two words (33 mm)")
-            << SheetSetup{10, 10, 10, 167, 20, 1} << QStringLiteral("Aaaa\u00a0Bbbb Cccc")
+            << SheetFields{10, 10, 10, 167, 0, 20, 1} << QStringLiteral("Aaaa\u00a0Bbbb Cccc")
             << QStringLiteral("Aaaa\u00a0Bbbb");
         QTest::newRow("a 1 mm text area prints nothing")
-            << SheetSetup{10, 10, 10, 199, 20, 1} << QStringLiteral("Aaaa") << QString();
+            << SheetFields{10, 10, 10, 199, 0, 20, 1} << QStringLiteral("Aaaa") << QString();
     }
     void overWideLine()
     {
-        QFETCH(SheetSetup, sheet);
+        QFETCH(SheetFields, sheet);
         QFETCH(QString, text);
         QFETCH(QString, printed);
         TqrKarvelo report(sheet, style(QStringLiteral("DejaVu Sans Mono"), 16, Qt::AlignLeft));
@@ -220,13 +222,13 @@ private slots:
     // area keeps 1.5875 mm off every edge: 33.985 mm, ten characters exactly.
     void cutLabels_data()
     {
-        QTest::addColumn<SheetSetup>("sheet");
+        QTest::addColumn<SheetFields>("sheet");
         QTest::addColumn<ExactSheet>("exact"); // in force when it has columns
         QTest::addColumn<int>("alignment");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("cut");
-        const SheetSetup wide{10, 10, 10, 10, 42, 2};
-        const SheetSetup low{10, 10, 10, 10, 20, 2};
+        const SheetFields wide{10, 10, 10, 10, 0, 42, 2};
+        const SheetFields low{10, 10, 10, 10, 0, 20, 2};
         const ExactSheet tenCharacters{3716, 3000, 1, 1, 1000, 1000, 3716, 3000};
         const int left = Qt::AlignLeft;
         QTest::newRow("a street that fits")
@@ -256,7 +258,7 @@ private slots:
     }
     void cutLabels()
     {
-        QFETCH(SheetSetup, sheet);
+        QFETCH(SheetFields, sheet);
         QFETCH(ExactSheet, exact);
         QFETCH(int, alignment);
         QFETCH(QString, text);
@@ -292,14 +294,14 @@ private slots:
     // A text area 1 mm wide or 1 mm high shows no ink, on the preview as on paper.
     void tinyTextAreaPrintsNothing_data()
     {
-        QTest::addColumn<SheetSetup>("sheet");
+        QTest::addColumn<SheetFields>("sheet");
         QTest::addColumn<QRectF>("around"); // where ink would show, mm
-        QTest::newRow("1 mm wide") << SheetSetup{10, 10, 10, 199, 20, 1} << QRectF(10, 10, 20, 20);
-        QTest::newRow("1 mm high") << SheetSetup{10, 10, 10, 10, 1, 1} << QRectF(10, 10, 60, 20);
+        QTest::newRow("1 mm wide") << SheetFields{10, 10, 10, 199, 0, 20, 1} << QRectF(10, 10, 20, 20);
+        QTest::newRow("1 mm high") << SheetFields{10, 10, 10, 10, 0, 1, 1} << QRectF(10, 10, 60, 20);
     }
     void tinyTextAreaPrintsNothing()
     {
-        QFETCH(SheetSetup, sheet);
+        QFETCH(SheetFields, sheet);
         QFETCH(QRectF, around);
         TqrKarvelo report(sheet, style(QStringLiteral("Tahoma"), 16, Qt::AlignLeft));
         report.mem().appendText(QStringLiteral("Janez Novak\r\nLjubljana"));

@@ -10,7 +10,7 @@
 
 using namespace karvelo;
 
-Q_DECLARE_METATYPE(karvelo::SheetTemplate)
+Q_DECLARE_METATYPE(karvelo::SheetFields)
 
 namespace {
 
@@ -99,7 +99,7 @@ private slots:
     void idsCountUpAndAreNeverReused()
     {
         auto db = created();
-        saveTemplate(*db, QStringLiteral("A4 3x8"), SheetTemplate{1, 2, 3, 4, 70, 37, 3});
+        saveTemplate(*db, QStringLiteral("A4 3x8"), SheetFields{1, 2, 3, 4, 70, 37, 3});
         QCOMPARE(db->lastInsertId(), 2);
         QCOMPARE(insertAddress(*db, QStringLiteral("Ana")), 1);
         QCOMPARE(insertAddress(*db, QStringLiteral("Bojan")), 2);
@@ -111,16 +111,16 @@ private slots:
     {
         QTest::addColumn<QString>("saved");
         QTest::addColumn<QString>("looked");
-        QTest::addColumn<SheetTemplate>("found");
-        const SheetTemplate extremes{-128, 0, 127, -1, 127, -128, 0};
+        QTest::addColumn<SheetFields>("found");
+        const SheetFields extremes{-128, 0, 127, -1, 127, -128, 0};
         QTest::newRow("-128, 0, 127") << "meje"
                                       << "meje" << extremes;
         QTest::newRow("capital X finds nothing") << ""
-                                                 << "S-61 (97X42)" << SheetTemplate{};
+                                                 << "S-61 (97X42)" << SheetFields{};
         QTest::newRow("trailing blank finds nothing") << ""
-                                                      << "S-61 (97x42) " << SheetTemplate{};
+                                                      << "S-61 (97x42) " << SheetFields{};
         QTest::newRow("seed by its name") << ""
-                                          << "S-61 (97x42)" << SheetTemplate{21, 21, 10, 10, 97, 42, 2};
+                                          << "S-61 (97x42)" << SheetFields{21, 21, 10, 10, 97, 42, 2};
         QTest::newRow("Slovenian letters") << "Žepna čš"
                                            << "Žepna čš" << extremes;
         QTest::newRow("Cyrillic stored in Latin letters") << "Жепна Љ"
@@ -132,20 +132,20 @@ private slots:
     {
         QFETCH(QString, saved);
         QFETCH(QString, looked);
-        QFETCH(SheetTemplate, found);
+        QFETCH(SheetFields, found);
         auto db = created();
         if (!saved.isEmpty())
-            saveTemplate(*db, saved, SheetTemplate{-128, 0, 127, -1, 127, -128, 0});
+            saveTemplate(*db, saved, SheetFields{-128, 0, 127, -1, 127, -128, 0});
         QCOMPARE(loadTemplate(*db, looked), found);
     }
 
     void savingTwiceUnderOneNameKeepsOneRow()
     {
         auto db = created();
-        saveTemplate(*db, QStringLiteral("Ime"), SheetTemplate{1, 1, 1, 1, 1, 1, 1});
-        saveTemplate(*db, QStringLiteral("Ime"), SheetTemplate{2, 2, 2, 2, 2, 2, 2});
+        saveTemplate(*db, QStringLiteral("Ime"), SheetFields{1, 1, 1, 1, 1, 1, 1});
+        saveTemplate(*db, QStringLiteral("Ime"), SheetFields{2, 2, 2, 2, 2, 2, 2});
         QCOMPARE(templateNames(*db), QStringList({"S-61 (97x42)", "Ime"}));
-        QCOMPARE(loadTemplate(*db, QStringLiteral("Ime")), (SheetTemplate{2, 2, 2, 2, 2, 2, 2}));
+        QCOMPARE(loadTemplate(*db, QStringLiteral("Ime")), (SheetFields{2, 2, 2, 2, 2, 2, 2}));
     }
 
     // A save or a delete that fails on its way changes nothing: the template and its exact
@@ -205,10 +205,10 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, value);
         QFETCH(QString, problem);
-        SheetTemplate values{0, 0, 0, 0, 0, 0, 0};
-        values.stolpcev = value;
+        SheetFields values{0, 0, 0, 0, 0, 0, 0};
+        values.columns = value;
         QCOMPARE(templateSaveProblem(name, values), problem);
-        values = SheetTemplate{value, 0, 0, 0, 0, 0, 0};
+        values = SheetFields{value, 0, 0, 0, 0, 0, 0};
         QCOMPARE(templateSaveProblem(name, values), problem);
     }
 
@@ -256,7 +256,7 @@ private slots:
     {
         auto db = created();
         for (const char *name : {"b", "c", "d"})
-            saveTemplate(*db, QString::fromLatin1(name), SheetTemplate{});
+            saveTemplate(*db, QString::fromLatin1(name), SheetFields{});
         Statement query(*db, "SELECT ime FROM predloge");
         query.open();
         query.next();

@@ -162,8 +162,9 @@ public:
     QImage picture() const { return m_form.Panel1->picture(); }
     void loadPicture(const QString &fileName) { m_form.Panel1->loadPicture(fileName); }
 
-    // What "Predogled tiska" hands to the preview at this moment.
-    PreviewCommandInput previewInput() const { return m_form.previewInput(); }
+    // What "Predogled tiska" and the address run read from the window at this moment: the
+    // window's own form, which alone knows whether an exact sheet is in force.
+    SheetCommandInput commandInput() const { return m_window.form().commandInput(); }
 
     // The data folder, as the folder of the database file the window opened.
     QString dataDir() const { return QFileInfo(database().fileName()).path() + QLatin1Char('/'); }

@@ -24,7 +24,7 @@ inline std::unique_ptr<TqrKarvelo> twoPageReport()
 {
     LabelTextStyle style;
     style.font = QFont(QStringLiteral("DejaVu Sans"), 12);
-    auto report = std::make_unique<TqrKarvelo>(SheetSetup{21, 21, 10, 10, 42, 2}, style);
+    auto report = std::make_unique<TqrKarvelo>(SheetFields{21, 21, 10, 10, 95, 42, 2}, style);
     for (int i = 0; i < JobLabels; ++i)
         report->mem().appendText(LabelText);
     return report;

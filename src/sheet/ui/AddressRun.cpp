@@ -16,7 +16,7 @@ void fillAddressJob(LabelJob &job, int start, const QStringList &texts, const st
             job.appendText(texts.at(i));
 }
 
-void runAddressLabels(const AddressRunInput &input, const QStringList &texts, const std::vector<int> &ids,
+void runAddressLabels(const SheetCommandInput &input, const QStringList &texts, const std::vector<int> &ids,
                       AddressSelection &selection, const PreviewSettings &settings, QWidget *owner)
 {
     std::vector<int> labels;
@@ -27,7 +27,7 @@ void runAddressLabels(const AddressRunInput &input, const QStringList &texts, co
         labels = dialog.labelCounts();
     }
     // The report gets no picture: its labels never show one, whatever the window holds.
-    TqrKarvelo report = input.exact ? TqrKarvelo(*input.exact, input.style) : TqrKarvelo(input.sheet, input.style);
+    TqrKarvelo report(input.sheet, input.style);
     fillAddressJob(report.mem(), input.start, texts, labels);
     prepareAndPreview(report, settings, owner);
 }

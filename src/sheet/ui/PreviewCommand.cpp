@@ -6,9 +6,9 @@
 
 namespace karvelo {
 
-void runPreviewCommand(const PreviewCommandInput &input, const PreviewSettings &settings, QWidget *owner)
+void runPreviewCommand(const SheetCommandInput &input, const PreviewSettings &settings, QWidget *owner)
 {
-    TqrKarvelo report = input.exact ? TqrKarvelo(*input.exact, input.style) : TqrKarvelo(input.sheet, input.style);
+    TqrKarvelo report(input.sheet, input.style);
     fillLabelJob(report.mem(), input.start, input.count, input.text);
     report.setPicture(input.picture);
     report.placePicture(input.corner);

@@ -2,6 +2,7 @@
 
 #include "sheet/ExactSheetText.h"
 #include "sheet/LabelCatalogue.h"
+#include "sheet/SheetSpec.h"
 #include "sheet/ui/DecimalCommaField.h"
 #include "sheet/ui/SheetDrawing.h"
 #include "ui/ClickOnlyButton.h"
@@ -81,9 +82,6 @@ private:
 };
 
 namespace {
-
-constexpr int paperWidth = 21000; // A4, hundredths of a millimetre
-constexpr int paperHeight = 29700;
 
 int hundredths(const QDoubleSpinBox *field)
 {
@@ -382,16 +380,18 @@ std::optional<ExactSheet> TAKatalog::typedSheet() const
 
 QString TAKatalog::typedSheetFault() const
 {
-    const ExactSheet s = typedSheetOf(m_seSirina, m_seVisina, m_edStolpcev, m_edVrstic, m_seZgoraj, m_seLevo,
-                                      m_seRazmikStolpcev, m_seRazmikVrstic);
-    if (s.labelWidth <= 0 || s.labelHeight <= 0)
+    switch (exactSheetFault(typedSheetOf(m_seSirina, m_seVisina, m_edStolpcev, m_edVrstic, m_seZgoraj, m_seLevo,
+                                         m_seRazmikStolpcev, m_seRazmikVrstic))) {
+    case ExactSheetFault::None:
+        break;
+    case ExactSheetFault::NoLabelSize:
         return QStringLiteral("Vpišite širino in višino etikete.");
-    if ((s.columns > 1 && s.columnPitch < s.labelWidth) || (s.rows > 1 && s.rowPitch < s.labelHeight))
+    case ExactSheetFault::Overlapping:
         return QStringLiteral("Etikete se prekrivajo: razdalja od stolpca do stolpca in od vrstice do vrstice "
                               "mora biti vsaj širina oziroma višina etikete.");
-    if (s.left + (s.columns - 1) * s.columnPitch + s.labelWidth > paperWidth
-        || s.top + (s.rows - 1) * s.rowPitch + s.labelHeight > paperHeight)
+    case ExactSheetFault::OffPaper:
         return QStringLiteral("Etikete segajo čez rob pole A4 (210 × 297 mm).");
+    }
     return {};
 }
 

@@ -27,7 +27,7 @@ inline std::unique_ptr<TqrKarvelo> squareReport()
 {
     LabelTextStyle style;
     style.font = QFont(QStringLiteral("DejaVu Sans"), 12);
-    auto report = std::make_unique<TqrKarvelo>(SheetSetup{21, 21, 10, 10, 42, 2}, style);
+    auto report = std::make_unique<TqrKarvelo>(SheetFields{21, 21, 10, 10, 95, 42, 2}, style);
     for (int i = 0; i < SquareLabels; ++i)
         report->mem().appendText(QString());
     QImage square(96, 96, QImage::Format_RGB32);

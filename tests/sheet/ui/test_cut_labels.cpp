@@ -56,7 +56,7 @@ class TestCutLabels : public QObject
         LabelTextStyle style;
         style.font = QFont(QStringLiteral("DejaVu Sans"));
         style.font.setPointSize(16);
-        auto report = std::make_unique<TqrKarvelo>(SheetSetup{21, 21, 10, 10, 42, 2}, style);
+        auto report = std::make_unique<TqrKarvelo>(SheetFields{21, 21, 10, 10, 95, 42, 2}, style);
         for (int i = 0; i < entries; ++i)
             report->mem().appendText(cut.contains(i) ? LongStreet : Fits);
         return report;

@@ -156,7 +156,7 @@ private slots:
         QVERIFY(registerTahoma());
         QFont tahoma(QStringLiteral("Tahoma"));
         tahoma.setPointSize(16);
-        TqrKarvelo report(SheetSetup{21, 21, 10, 10, 42, 2}, LabelTextStyle{tahoma, Qt::black, Qt::AlignLeft});
+        TqrKarvelo report(SheetFields{21, 21, 10, 10, 95, 42, 2}, LabelTextStyle{tahoma, Qt::black, Qt::AlignLeft});
         report.mem().appendText(QStringLiteral("HHHH\r\nHHHH"));
         report.mem().appendText(QStringLiteral("gpqy gpqy\r\nŽŠČŽŠ ŽŠČŽŠ"));
         const QString title = QStringLiteral("razmik-%1").arg(QCoreApplication::applicationPid());
