@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/MainForm.h"
-#include "ui/FormStorage.h"
+#include "app/FormStorage.h"
 #include "settings/CalibrationStore.h"
 #include "settings/IniFile.h"
 #include "net/UpdateSettings.h"

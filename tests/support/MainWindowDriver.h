@@ -9,7 +9,7 @@
 #include "app/MainForm.h"
 #include "app/PictureFrame.h"
 #include "app/TAMain.h"
-#include "sheet/ExactSheet.h"
+#include "common/ExactSheet.h"
 #include "support/Messages.h"
 #include "store/Database.h"
 #include "ui/CompletingComboBox.h"
