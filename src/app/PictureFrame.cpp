@@ -1,6 +1,6 @@
 #include "app/PictureFrame.h"
 
-#include "app/PictureFile.h"
+#include "sheet/PictureFile.h"
 
 #include <QLabel>
 

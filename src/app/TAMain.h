@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/MainForm.h"
-#include "ui/FormStorage.h"
+#include "app/FormStorage.h"
 #include "settings/CalibrationStore.h"
 #include "settings/IniFile.h"
 #include "settings/LastFolder.h"
@@ -118,7 +118,7 @@ private:
     void runStep(const char *name, void (TAMain::*step)());
 
     QString m_dataDir;
-    // The program's one database connection, also found through karvelo::Database::byName.
+    // The program's one database connection, handed to the windows that use it.
     // It connects at its first statement and stays connected while the window lives.
     karvelo::Database podatki{QStringLiteral("podatki")};
     QFont m_fontDialogFont{QStringLiteral("Tahoma"), 8}; // as designed, until start-up seeds it

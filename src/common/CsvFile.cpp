@@ -15,32 +15,6 @@ bool hasDigit(const QStringList &row)
 
 } // namespace
 
-CsvFile readCsv(QByteArrayView bytes, const QList<qsizetype> &pieces)
-{
-    CsvFile file;
-    CsvReader reader([&file](const QStringList &row) { file.rows << row; });
-    if (pieces.isEmpty()) {
-        reader.feed(bytes);
-    } else {
-        qsizetype at = 0;
-        for (qsizetype i = 0; at < bytes.size(); ++i) {
-            const qsizetype size = std::min(pieces.at(i % pieces.size()), bytes.size() - at);
-            if (!reader.feed(bytes.sliced(at, size)))
-                break; // refused: the rest need not be read
-            at += size;
-        }
-    }
-    reader.finish();
-    file.bom = reader.bom();
-    file.separator = reader.separator();
-    file.problem = reader.problem();
-    file.unclosedQuoteLine = reader.unclosedQuoteLine();
-    file.columns = reader.columns();
-    if (file.problem != CsvReader::Problem::None)
-        file.rows.clear();
-    return file;
-}
-
 QString csvRowEntry(const QStringList &row)
 {
     qsizetype size = 0;

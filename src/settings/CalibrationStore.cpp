@@ -4,6 +4,22 @@
 
 namespace karvelo {
 
+namespace {
+
+// The printer's name as a settings key.
+QString calibrationKey(const QString &printerName)
+{
+    QString key = printerName;
+    for (QChar &c : key) {
+        const bool keeps = (c.unicode() < 128 && c.isLetterOrNumber()) || c == u'_' || c == u'-' || c == u'.';
+        if (!keeps)
+            c = u'_';
+    }
+    return key;
+}
+
+} // namespace
+
 QString CalibrationStore::path(const QString &printerName)
 {
     return QStringLiteral("tiskalnik\\") + calibrationKey(printerName);

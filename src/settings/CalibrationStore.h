@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sheet/PrinterCalibration.h"
+#include "common/CalibrationValues.h"
 
 #include <QString>
 
@@ -11,7 +11,8 @@ namespace karvelo {
 class IniFile;
 
 // Each printer's calibration in the settings file: section "tiskalnik", the printer's
-// name made safe for a key (calibrationKey), the value as formatCalibration writes it.
+// name made safe for a key (letters, digits, "_", "-" and "." stay, every other
+// character becomes "_"), the value as formatCalibration writes it.
 class CalibrationStore
 {
 public:

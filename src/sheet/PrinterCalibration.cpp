@@ -8,7 +8,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -54,11 +53,12 @@ std::optional<AxisCorrection> correctAxis(AxisCorrection printed, double edge, d
 
 } // namespace
 
-QTransform PrinterCalibration::deviceTransform(QPageLayout::Orientation orientation, double dotsPerMmX,
-                                               double dotsPerMmY) const
+QTransform calibrationTransform(const PrinterCalibration &calibration, QPageLayout::Orientation orientation,
+                                double dotsPerMmX, double dotsPerMmY)
 {
-    const double width = widthTenthsPercent / 1000.0, height = heightTenthsPercent / 1000.0;
-    const double right = rightTenthsMm / 10.0, down = downTenthsMm / 10.0;
+    const double width = calibration.widthTenthsPercent / 1000.0;
+    const double height = calibration.heightTenthsPercent / 1000.0;
+    const double right = calibration.rightTenthsMm / 10.0, down = calibration.downTenthsMm / 10.0;
     // On the sheet: x' = x * width + right, y' = y * height + down, scaled about the
     // paper's top-left corner, then shifted.
     if (orientation == QPageLayout::Portrait)
@@ -70,48 +70,6 @@ QTransform PrinterCalibration::deviceTransform(QPageLayout::Orientation orientat
     // x' = x * height + length * (1 - height) - down, y' = y * width + right.
     const double length = QPageSize(QPageSize::A4).size(QPageSize::Millimeter).height();
     return QTransform(height, 0, 0, width, (length * (1 - height) - down) * dotsPerMmX, right * dotsPerMmY);
-}
-
-QString calibrationKey(const QString &printerName)
-{
-    QString key = printerName;
-    for (QChar &c : key) {
-        const bool keeps = (c.unicode() < 128 && c.isLetterOrNumber()) || c == u'_' || c == u'-' || c == u'.';
-        if (!keeps)
-            c = u'_';
-    }
-    return key;
-}
-
-QString formatCalibration(const PrinterCalibration &c)
-{
-    return QStringLiteral("%1,%2,%3,%4")
-        .arg(c.rightTenthsMm)
-        .arg(c.downTenthsMm)
-        .arg(c.widthTenthsPercent)
-        .arg(c.heightTenthsPercent);
-}
-
-std::optional<PrinterCalibration> parseCalibration(const QString &value)
-{
-    static const QRegularExpression number(QStringLiteral("^\\s*([+-]?\\d{1,5})\\s*$"));
-    const QStringList parts = value.split(u',');
-    if (parts.size() != 4)
-        return std::nullopt;
-    int numbers[4];
-    for (int i = 0; i < 4; ++i) {
-        const QRegularExpressionMatch match = number.match(parts[i]);
-        if (!match.hasMatch())
-            return std::nullopt;
-        numbers[i] = match.captured(1).toInt();
-    }
-    const PrinterCalibration c{numbers[0], numbers[1], numbers[2], numbers[3]};
-    const auto within = [](int v, int low, int high) { return v >= low && v <= high; };
-    if (!within(c.rightTenthsMm, c.MinOffset, c.MaxOffset) || !within(c.downTenthsMm, c.MinOffset, c.MaxOffset)
-        || !within(c.widthTenthsPercent, c.MinScale, c.MaxScale)
-        || !within(c.heightTenthsPercent, c.MinScale, c.MaxScale))
-        return std::nullopt;
-    return c;
 }
 
 std::optional<PrinterCalibration> calibrationFromMeasurement(const PrinterCalibration &printedWith,
@@ -208,8 +166,8 @@ void printCalibrationPage(QPrinter &printer, const QString &printerName, const P
     if (!painter.begin(&printer))
         throw PrintError(QStringLiteral("Tiskalnika ni bilo mogoče pripraviti za tiskanje"));
     const double dotsX = printer.logicalDpiX() / MmPerInch, dotsY = printer.logicalDpiY() / MmPerInch;
-    painter.setWorldTransform(calibration.deviceTransform(QPageLayout::Portrait, dotsX, dotsY)
-                              * printerFeed.deviceTransform(QPageLayout::Portrait, dotsX, dotsY));
+    painter.setWorldTransform(calibrationTransform(calibration, QPageLayout::Portrait, dotsX, dotsY)
+                              * calibrationTransform(printerFeed, QPageLayout::Portrait, dotsX, dotsY));
     paintCalibrationPage(painter, printerName);
     if (!painter.end())
         throw PrintError(QStringLiteral("Tiskanje ni uspelo"));

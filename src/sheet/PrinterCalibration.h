@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/CalibrationValues.h"
+
 #include <QHash>
 #include <QPageLayout>
 #include <QString>
@@ -13,25 +15,10 @@ class QPrinter;
 
 namespace karvelo {
 
-// A printer's correction of where it puts the page: the page is first scaled about its
-// top-left corner, then shifted. Kept in whole tenths, as the settings file stores it.
-// The values hold on the sheet as it comes out of the printer, portrait A4 as the test
-// page is printed, whatever the orientation of the printed page.
-struct PrinterCalibration {
-    int rightTenthsMm = 0;         // -200..200: 1,5 mm to the right is 15; negative moves left
-    int downTenthsMm = 0;          // -200..200: negative moves up
-    int widthTenthsPercent = 1000; // 950..1050: 100,0 % is 1000
-    int heightTenthsPercent = 1000;
-
-    static constexpr int MinOffset = -200, MaxOffset = 200;
-    static constexpr int MinScale = 950, MaxScale = 1050;
-
-    bool operator==(const PrinterCalibration &) const = default;
-
-    // The painter transformation on an A4 page of this orientation, on a device with
-    // this many dots per millimetre.
-    QTransform deviceTransform(QPageLayout::Orientation orientation, double dotsPerMmX, double dotsPerMmY) const;
-};
+// The painter transformation that corrects a page of this orientation by the
+// calibration, on an A4 page on a device with this many dots per millimetre.
+QTransform calibrationTransform(const PrinterCalibration &calibration, QPageLayout::Orientation orientation,
+                                double dotsPerMmX, double dotsPerMmY);
 
 // What the user measured on a printed test page, in millimetres: from the paper's left
 // and top edge to the centre of the top-left cross, and between the centres of the two
@@ -52,16 +39,6 @@ std::optional<PrinterCalibration> calibrationFromMeasurement(const PrinterCalibr
 
 // The values each printer's last test page was printed with, by the printer's name.
 using PrintedTestPages = QHash<QString, PrinterCalibration>;
-
-// The printer's name as a settings key: letters, digits, "_", "-" and "." stay, every
-// other character becomes "_".
-QString calibrationKey(const QString &printerName);
-
-// "15,-5,1000,1000": right, down, width, height.
-QString formatCalibration(const PrinterCalibration &calibration);
-// The stored value back; anything but four whole numbers in range (blanks around them
-// allowed) gives no calibration.
-std::optional<PrinterCalibration> parseCalibration(const QString &value);
 
 // Where "TISKAJ!" finds the calibration of the printer it prints on, by the printer's
 // name: the main window hands in its settings file's. Without one, or for a printer

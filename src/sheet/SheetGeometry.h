@@ -1,8 +1,8 @@
 #pragma once
 
-#include "sheet/ExactSheet.h"
+#include "common/ExactSheet.h"
 #include "sheet/Millimetres.h"
-#include "sheet/SheetFields.h"
+#include "common/SheetFields.h"
 
 #include <QPointF>
 #include <QRectF>

@@ -163,9 +163,9 @@ PrintResult TqrKarvelo::print(QPrinter &printer, const PrintProgressCallback &pr
     if (!painter.begin(&printer))
         throw PrintError(QStringLiteral("Tiskalnika ni bilo mogoče pripraviti za tiskanje"));
     spool.started();
-    const QTransform corrected = calibration.deviceTransform(landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                                             printer.logicalDpiX() / MmPerInch,
-                                                             printer.logicalDpiY() / MmPerInch);
+    const QTransform corrected = calibrationTransform(
+        calibration, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, printer.logicalDpiX() / MmPerInch,
+        printer.logicalDpiY() / MmPerInch);
     for (size_t i = 0; i < sequence.size(); ++i) {
         if (i > 0 && !printer.newPage())
             throw PrintError(QStringLiteral("Tiskalnik ni sprejel nove strani"));

@@ -16,12 +16,6 @@
 namespace karvelo {
 namespace {
 
-QHash<QString, Database *> &connections()
-{
-    static QHash<QString, Database *> byName;
-    return byName;
-}
-
 QString engineMessage(sqlite3 *db)
 {
     return QString::fromUtf8(sqlite3_errmsg(db));
@@ -41,19 +35,11 @@ Database::Database(const QString &name, const QByteArray &key)
     : m_name(name)
     , m_key(key)
 {
-    connections().insert(m_name, this);
 }
 
 Database::~Database()
 {
-    if (connections().value(m_name) == this)
-        connections().remove(m_name);
     sqlite3_close_v2(m_db);
-}
-
-Database *Database::byName(const QString &name)
-{
-    return connections().value(name);
 }
 
 void Database::setFileName(const QString &fileName)

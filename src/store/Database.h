@@ -14,8 +14,8 @@ namespace karvelo {
 // The program's database: one SQLCipher file protected by the database password (a
 // build setting), reached through one connection that lives to the end of the run.
 //
-// The connection is known by its name (the main window's is "podatki"), so that another
-// window can find it with byName(). It connects by itself at the first statement and
+// The connection has a name (the main window's is "podatki"); the window that opens it
+// hands it to the windows that use it. It connects by itself at the first statement and
 // then stays connected; connecting only ever opens an existing file, it never creates
 // one (createFile() does that, once, for a new file). A wrong password or a file that
 // is not a database shows at the first statement that reads it.
@@ -34,9 +34,6 @@ public:
     Database &operator=(const Database &) = delete;
 
     QString name() const { return m_name; }
-
-    // The connection of that name, or nullptr while none of that name exists.
-    static Database *byName(const QString &name);
 
     // The file the connection uses. Set before the first statement; a connected
     // database keeps its file (DbError).

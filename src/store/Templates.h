@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sheet/ExactSheet.h"
-#include "sheet/SheetFields.h"
+#include "common/ExactSheet.h"
+#include "common/SheetFields.h"
 
 #include <QString>
 #include <QStringList>

@@ -173,8 +173,8 @@ private slots:
         TAMain window(nullptr, {.stepProbe = [&](const char *step) { steps << QString::fromLatin1(step); }});
         MainWindowDriver d(window);
         QCOMPARE(steps, allStartupSteps);
-        QCOMPARE(d.dataDir(), dataHome() + QStringLiteral("/Seltrix/Karvelo/"));
-        QVERIFY(QFileInfo(d.dataDir()).isDir());
+        QVERIFY(QFileInfo(dataHome() + QStringLiteral("/Seltrix/Karvelo/")).isDir());
+        QVERIFY(QFileInfo::exists(dataHome() + QStringLiteral("/Seltrix/Karvelo/podatki.dat")));
         QCOMPARE(statusText(window), QStringLiteral("Karvelo v1.5"));
         QCOMPARE(d.seStevilo()->value(), 1);
         QCOMPARE(d.seZacni()->value(), 1);

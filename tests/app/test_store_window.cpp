@@ -238,8 +238,6 @@ private slots:
         QCOMPARE(d.cbPredloga()->currentText(), Seed);
         QCOMPARE(fieldValues(window), SeedFields);
         QCOMPARE(templateRows(d.database()), QStringList{SeedRow});
-        QVERIFY(Database::byName(QStringLiteral("podatki")));
-        QCOMPARE(Database::byName(QStringLiteral("podatki"))->fileName(), dbPath());
     }
 
     void templates_data()

@@ -4,6 +4,7 @@
 // pieces the bytes arrive in.
 
 #include "common/CsvFile.h"
+#include "support/WholeCsv.h"
 
 #include <QRandomGenerator>
 #include <QStringEncoder>

@@ -7,6 +7,7 @@
 #include "FuzzCheck.h"
 
 #include "common/CsvFile.h"
+#include "support/WholeCsv.h"
 #include "common/CsvReader.h"
 
 #include <cstddef>

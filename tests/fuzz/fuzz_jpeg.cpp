@@ -3,7 +3,7 @@
 
 #include "FuzzCheck.h"
 
-#include "app/PictureFile.h"
+#include "common/JpegData.h"
 
 #include <cstddef>
 #include <cstdint>

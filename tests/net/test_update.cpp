@@ -1,5 +1,4 @@
-#include "HttpsTestServer.h"
-#include "TestSigner.h"
+#include "UpdateTestKit.h"
 #include "support/ModalAnswer.h"
 
 #include "app/TAMain.h"
@@ -27,22 +26,12 @@
 #include <cstdio>
 #include <optional>
 
-using karvelo::test::HttpReply;
-using karvelo::test::HttpsTestServer;
-using karvelo::test::TestSigner;
+using namespace karvelo::test;
 
 namespace {
 
-const QByteArray versionPath = "/apps/karvelo/latest";
-const QByteArray installerPath = "/apps/karvelo/karvelo-namestitev.exe";
-const QByteArray signaturePath = "/apps/karvelo/karvelo-namestitev.exe.sig";
-
 const QString downloadWait = QStringLiteral(
     "Prosimo počakajte, da se prenos nadgradnje konča. Ponavadi traja to le nekaj sekund.");
-
-constexpr int kWaitMs = 30'000; // an upper bound for things that happen, never a measurement
-
-const QString fixtures = QStringLiteral(KARVELO_NET_FIXTURES);
 
 // An installer of `size` bytes; the default is big enough to arrive in many pieces.
 QByteArray installerBytes(qsizetype size = 300'000)
@@ -52,12 +41,6 @@ QByteArray installerBytes(qsizetype size = 300'000)
         bytes += QByteArray::number(i) + ' ';
     bytes.truncate(size);
     return bytes;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -85,12 +68,6 @@ QByteArray gzipped(const QByteArray &bytes)
     return result == Z_STREAM_END ? coded : QByteArray();
 }
 
-// The working folder's files: where "update.exe" and its temporary file lie.
-QStringList workingFolderFiles()
-{
-    return QDir::current().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-}
-
 } // namespace
 
 // The update check and download against a local HTTPS server with its own CA and key; the
@@ -108,13 +85,7 @@ public:
 private:
     karvelo::UpdateSettings settingsFor(const HttpsTestServer &server) const
     {
-        return {server.baseUrl(), fixtures + QStringLiteral("/ca.pem"), m_signer.publicKeyHex()};
-    }
-
-    // A shell script that writes the arguments it was started with, one a line, to `marker`.
-    static QByteArray recordingScript(const QString &marker)
-    {
-        return "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + QFile::encodeName(marker) + "'\n";
+        return karvelo::test::settingsFor(server, m_signer);
     }
 
     // Serves `installer` with its signature behind the version "151".

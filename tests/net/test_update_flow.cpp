@@ -2,8 +2,7 @@
 // a newer version is downloaded and its verified installer started at the close, the close
 // is held back only while the installer comes in, and nothing unverified is ever started.
 
-#include "HttpsTestServer.h"
-#include "TestSigner.h"
+#include "UpdateTestKit.h"
 
 #include "net/UpdateFlow.h"
 
@@ -14,35 +13,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using karvelo::test::HttpReply;
-using karvelo::test::HttpsTestServer;
-using karvelo::test::TestSigner;
+using namespace karvelo::test;
 
 namespace {
-
-const QByteArray versionPath = "/apps/karvelo/latest";
-const QByteArray installerPath = "/apps/karvelo/karvelo-namestitev.exe";
-const QByteArray signaturePath = "/apps/karvelo/karvelo-namestitev.exe.sig";
-
-constexpr int kWaitMs = 30'000; // an upper bound for things that happen, never a measurement
-
-const QString fixtures = QStringLiteral(KARVELO_NET_FIXTURES);
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-QStringList workingFolderFiles()
-{
-    return QDir::current().entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
 } // namespace
@@ -60,13 +38,7 @@ public:
 private:
     karvelo::UpdateSettings settingsFor(const HttpsTestServer &server) const
     {
-        return {server.baseUrl(), fixtures + QStringLiteral("/ca.pem"), m_signer.publicKeyHex()};
-    }
-
-    // A shell script that writes the arguments it was started with, one a line, to `marker`.
-    static QByteArray recordingScript(const QString &marker)
-    {
-        return "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + QFile::encodeName(marker) + "'\n";
+        return karvelo::test::settingsFor(server, m_signer);
     }
 
     QString marker(const QByteArray &name) const

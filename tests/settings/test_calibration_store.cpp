@@ -5,7 +5,6 @@
 #include "support/SettingsFiles.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace karvelo;
@@ -16,16 +15,10 @@ class TestCalibrationStore : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    QString m_path;
+    TemporarySettingsFile m_settings;
 
 private slots:
-    void init()
-    {
-        QVERIFY(m_dir.isValid());
-        m_path = m_dir.filePath(QStringLiteral("karvelo.ini"));
-        QFile::remove(m_path);
-    }
+    void init() { m_settings.clear(); }
 
     // A saved calibration lands in the section "tiskalnik" under the printer's name made
     // safe for a key, and is found again by the printer's own name.
@@ -46,12 +39,12 @@ private slots:
         QFETCH(QByteArray, file);
         {
             IniFile ini;
-            ini.setFileName(m_path);
+            ini.setFileName(m_settings.path());
             CalibrationStore(ini).save(printer, {15, -5, 1010, 992});
-            QCOMPARE(readBytes(m_path), file);
+            QCOMPARE(readBytes(m_settings.path()), file);
         }
         IniFile ini;
-        ini.setFileName(m_path);
+        ini.setFileName(m_settings.path());
         const CalibrationStore store(ini);
         QCOMPARE(store.storedText(printer), std::optional<QString>(QStringLiteral("15,-5,1010,992")));
         QCOMPARE(store.calibration(printer), std::optional(PrinterCalibration{15, -5, 1010, 992}));
@@ -89,9 +82,9 @@ private slots:
         QFETCH(std::optional<QString>, text);
         QFETCH(std::optional<PrinterCalibration>, calibration);
         if (!file.isNull())
-            writeBytes(m_path, file);
+            writeBytes(m_settings.path(), file);
         IniFile ini;
-        ini.setFileName(m_path);
+        ini.setFileName(m_settings.path());
         const CalibrationStore store(ini);
         QCOMPARE(store.storedText(QStringLiteral("PDF")), text);
         QCOMPARE(store.calibration(QStringLiteral("PDF")), calibration);
@@ -102,11 +95,12 @@ private slots:
     // A save replaces the printer's earlier value and leaves the rest of the file alone.
     void saveReplaces()
     {
-        writeBytes(m_path, "[razno]\r\nstevilo=3\r\n[tiskalnik]\r\nPDF=1,1,1000,1000\r\nHP=2,2,1000,1000\r\n");
+        writeBytes(m_settings.path(),
+                   "[razno]\r\nstevilo=3\r\n[tiskalnik]\r\nPDF=1,1,1000,1000\r\nHP=2,2,1000,1000\r\n");
         IniFile ini;
-        ini.setFileName(m_path);
+        ini.setFileName(m_settings.path());
         CalibrationStore(ini).save(QStringLiteral("PDF"), {0, 0, 950, 1050});
-        QCOMPARE(readBytes(m_path),
+        QCOMPARE(readBytes(m_settings.path()),
                  QByteArray("[razno]\r\nstevilo=3\r\n\r\n[tiskalnik]\r\nPDF=0,0,950,1050\r\nHP=2,2,1000,1000\r\n\r\n"));
     }
 };

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringEncoder>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace karvelo;
@@ -36,16 +35,10 @@ class TestIniFile : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    QString m_path;
+    TemporarySettingsFile m_settings;
 
 private slots:
-    void init()
-    {
-        QVERIFY(m_dir.isValid());
-        m_path = m_dir.filePath(QStringLiteral("karvelo.ini"));
-        QFile::remove(m_path);
-    }
+    void init() { m_settings.clear(); }
 
     void readInteger_data()
     {
@@ -82,9 +75,9 @@ private slots:
         QFETCH(QByteArray, stored);
         QFETCH(bool, valid);
         QFETCH(int, expected);
-        writeBytes(m_path, "[razno]\r\nstevilo=" + stored + "\r\n");
+        writeBytes(m_settings.path(), "[razno]\r\nstevilo=" + stored + "\r\n");
         IniFile ini;
-        ini.setFileName(m_path);
+        ini.setFileName(m_settings.path());
         QCOMPARE(ini.ReadInteger(QStringLiteral("manjka"), 5), 5);
         if (valid) {
             QCOMPARE(ini.ReadInteger(QStringLiteral("stevilo"), 5), expected);
@@ -102,7 +95,7 @@ private slots:
     // The writes that a first run makes, from the first show of the window to its close.
     void firstRunLayout()
     {
-        const QString path = m_dir.filePath(QStringLiteral("Seltrix/Karvelo/karvelo.ini"));
+        const QString path = m_settings.inFolder(QStringLiteral("Seltrix/Karvelo/karvelo.ini"));
         IniFile ini;
         ini.setFileName(path);
         QVERIFY(!QFile::exists(path));
@@ -158,7 +151,7 @@ private slots:
     // A file edited by hand: what is read, and how the next write puts it back.
     void handEditedFile()
     {
-        writeBytes(m_path,
+        writeBytes(m_settings.path(),
                    "stevilo=99\r\n" // before any section: ignored
                    "[RAZNO]\r\n"
                    "  Stevilo = 7  \r\n"
@@ -171,7 +164,7 @@ private slots:
                    "zacni=3=4\r"
                    "[Prazna]\r\n");
         IniFile ini;
-        ini.setFileName(m_path);
+        ini.setFileName(m_settings.path());
         QCOMPARE(ini.ReadInteger(QStringLiteral("stevilo"), 0), 7);
         QCOMPARE(ini.ReadString(QStringLiteral("\\Razno\\ZACNI"), QString()), QStringLiteral("3=4"));
         QCOMPARE(ini.ReadString(QStringLiteral("pisava\\ime"), QString()), QStringLiteral("Deja Vu"));
@@ -181,7 +174,7 @@ private slots:
         ini.WriteInteger(QStringLiteral("stevilo"), 8);
         ini.WriteInteger(QStringLiteral("poz"), 2);
         ini.WriteString(QStringLiteral("PISAVA\\Ime"), QStringLiteral("Čšž"));
-        QCOMPARE(readBytes(m_path),
+        QCOMPARE(readBytes(m_settings.path()),
                  QByteArray("[RAZNO]\r\n"
                             "Stevilo=8\r\n"
                             "zacni=3=4\r\n"
@@ -215,12 +208,12 @@ private slots:
     {
         QFETCH(QByteArray, before);
         QFETCH(QByteArray, after);
-        writeBytes(m_path, before);
+        writeBytes(m_settings.path(), before);
         IniFile ini;
-        ini.setFileName(m_path);
+        ini.setFileName(m_settings.path());
         QCOMPARE(ini.ReadString(QStringLiteral("ime"), QString()), QStringLiteral("Šola"));
         ini.WriteString(QStringLiteral("kraj"), QStringLiteral("Žiri"));
-        QCOMPARE(readBytes(m_path), after);
+        QCOMPARE(readBytes(m_settings.path()), after);
     }
 
     // A file in Windows-1250 keeps it: a value's letters the code page lacks are written as
@@ -241,39 +234,39 @@ private slots:
         QFETCH(QByteArray, before);
         QFETCH(QString, value);
         QFETCH(QByteArray, written);
-        writeBytes(m_path, before);
+        writeBytes(m_settings.path(), before);
         IniFile ini;
-        ini.setFileName(m_path);
+        ini.setFileName(m_settings.path());
         ini.WriteString(QStringLiteral("kraj"), value);
-        QVERIFY2(readBytes(m_path).contains(written), readBytes(m_path).constData());
+        QVERIFY2(readBytes(m_settings.path()).contains(written), readBytes(m_settings.path()).constData());
     }
 
     void readOnlyFileNeverWritten()
     {
         const QByteArray original("[razno]\r\nstevilo=5\r\n");
-        writeBytes(m_path, original);
-        QVERIFY(QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        writeBytes(m_settings.path(), original);
+        QVERIFY(QFile::setPermissions(m_settings.path(), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
         IniFile ini;
-        ini.setFileName(m_path);
+        ini.setFileName(m_settings.path());
         QCOMPARE(ini.ReadInteger(QStringLiteral("stevilo"), 0), 5);
         ini.WriteInteger(QStringLiteral("stevilo"), 9);
         ini.WriteString(QStringLiteral("pisava\\ime"), QStringLiteral("Arial"));
         ini.beginBatch();
         ini.endBatch();
-        QCOMPARE(readBytes(m_path), original);
+        QCOMPARE(readBytes(m_settings.path()), original);
         QCOMPARE(ini.ReadInteger(QStringLiteral("stevilo"), 0), 5);
     }
 
     void deletedFileStartsAfresh()
     {
-        writeBytes(m_path, "[razno]\r\nstevilo=5\r\n[pisava]\r\nime=Arial\r\n");
+        writeBytes(m_settings.path(), "[razno]\r\nstevilo=5\r\n[pisava]\r\nime=Arial\r\n");
         IniFile ini;
-        ini.setFileName(m_path);
+        ini.setFileName(m_settings.path());
         QCOMPARE(ini.ReadInteger(QStringLiteral("stevilo"), 0), 5);
-        QVERIFY(QFile::remove(m_path));
+        QVERIFY(QFile::remove(m_settings.path()));
         QCOMPARE(ini.ReadInteger(QStringLiteral("stevilo"), 0), 0);
         ini.WriteInteger(QStringLiteral("AMain\\FormVersion"), 0);
-        QCOMPARE(readBytes(m_path), QByteArray("[AMain]\r\nFormVersion=0\r\n\r\n"));
+        QCOMPARE(readBytes(m_settings.path()), QByteArray("[AMain]\r\nFormVersion=0\r\n\r\n"));
     }
 
     // Two copies of the program on one file: each sees what the other wrote, even
@@ -282,41 +275,41 @@ private slots:
     {
         IniFile first;
         IniFile second;
-        first.setFileName(m_path);
-        second.setFileName(m_path);
+        first.setFileName(m_settings.path());
+        second.setFileName(m_settings.path());
         first.WriteInteger(QStringLiteral("stevilo"), 1);
         second.WriteInteger(QStringLiteral("zacni"), 2);
         first.WriteInteger(QStringLiteral("poz"), 3);
         second.WriteInteger(QStringLiteral("stevilo"), 4);
         first.WriteInteger(QStringLiteral("zacni"), 5);
-        QCOMPARE(readBytes(m_path), QByteArray("[razno]\r\nstevilo=4\r\nzacni=5\r\npoz=3\r\n\r\n"));
+        QCOMPARE(readBytes(m_settings.path()), QByteArray("[razno]\r\nstevilo=4\r\nzacni=5\r\npoz=3\r\n\r\n"));
         QCOMPARE(second.ReadInteger(QStringLiteral("zacni"), 0), 5);
     }
 
     void batchWritesOnceAtOutermostEnd()
     {
         IniFile ini;
-        ini.setFileName(m_path);
+        ini.setFileName(m_settings.path());
         ini.beginBatch();
         ini.beginBatch();
         ini.WriteInteger(QStringLiteral("stevilo"), 1);
         ini.endBatch();
-        QVERIFY(!QFile::exists(m_path));
+        QVERIFY(!QFile::exists(m_settings.path()));
         ini.WriteInteger(QStringLiteral("zacni"), 2);
-        QVERIFY(!QFile::exists(m_path));
+        QVERIFY(!QFile::exists(m_settings.path()));
         ini.endBatch();
-        QCOMPARE(readBytes(m_path), QByteArray("[razno]\r\nstevilo=1\r\nzacni=2\r\n\r\n"));
+        QCOMPARE(readBytes(m_settings.path()), QByteArray("[razno]\r\nstevilo=1\r\nzacni=2\r\n\r\n"));
     }
 
     void interruptedWriteKeepsOldFile()
     {
         const QByteArray original("[razno]\r\nstevilo=5\r\n");
-        writeBytes(m_path, original);
+        writeBytes(m_settings.path(), original);
         InterruptedIniFile ini;
-        ini.setFileName(m_path);
+        ini.setFileName(m_settings.path());
         ini.WriteInteger(QStringLiteral("stevilo"), 9);
-        QCOMPARE(readBytes(m_path), original);
-        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("karvelo.ini")});
+        QCOMPARE(readBytes(m_settings.path()), original);
+        QCOMPARE(QDir(m_settings.folder()).entryList(QDir::Files), QStringList{QStringLiteral("karvelo.ini")});
     }
 
     // A full disk (files cannot grow past a few bytes): the write fails, the old file
@@ -336,9 +329,9 @@ private slots:
         QFETCH(bool, batch);
         QFETCH(int, room);
         const QByteArray original("[razno]\r\nstevilo=5\r\n\r\n[tiskalnik]\r\nPDF=15,-5,1000,1000\r\n\r\n");
-        writeBytes(m_path, original);
+        writeBytes(m_settings.path(), original);
         IniFile ini;
-        ini.setFileName(m_path);
+        ini.setFileName(m_settings.path());
         {
             const FileSizeLimit full(room);
             QVERIFY(full.active());
@@ -349,14 +342,14 @@ private slots:
             if (batch)
                 ini.endBatch();
         }
-        QCOMPARE(readBytes(m_path), original);
-        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("karvelo.ini")});
+        QCOMPARE(readBytes(m_settings.path()), original);
+        QCOMPARE(QDir(m_settings.folder()).entryList(QDir::Files), QStringList{QStringLiteral("karvelo.ini")});
         QCOMPARE(ini.takeWriteFailure().value_or(QString()),
                  QStringLiteral("Nastavitev ni bilo mogoče shraniti v datoteko »karvelo.ini«: File too large."));
         QVERIFY(!ini.takeWriteFailure());
 
         ini.WriteInteger(QStringLiteral("zacni"), 2);
-        QCOMPARE(readBytes(m_path),
+        QCOMPARE(readBytes(m_settings.path()),
                  QByteArray("[razno]\r\nstevilo=9\r\nzacni=2\r\n\r\n[tiskalnik]\r\nPDF=15,-5,1000,1000\r\n\r\n"
                             "[pisava]\r\nime=Tahoma\r\n\r\n"));
         QVERIFY(!ini.takeWriteFailure());
@@ -365,15 +358,15 @@ private slots:
     void unreadableFileFails()
     {
         IniFile ini;
-        ini.setFileName(m_path);
+        ini.setFileName(m_settings.path());
         ini.WriteInteger(QStringLiteral("stevilo"), 5);
-        QVERIFY(QFile::remove(m_path));
-        QVERIFY(QDir().mkdir(m_path)); // present, but no file that can be read
+        QVERIFY(QFile::remove(m_settings.path()));
+        QVERIFY(QDir().mkdir(m_settings.path())); // present, but no file that can be read
         QVERIFY_THROWS_EXCEPTION(IniError, ini.ReadInteger(QStringLiteral("stevilo"), 0));
         QVERIFY_THROWS_EXCEPTION(IniError, ini.WriteInteger(QStringLiteral("stevilo"), 1));
         IniFile other;
-        QVERIFY_THROWS_EXCEPTION(IniError, other.setFileName(m_path));
-        QVERIFY(QDir().rmdir(m_path));
+        QVERIFY_THROWS_EXCEPTION(IniError, other.setFileName(m_settings.path()));
+        QVERIFY(QDir().rmdir(m_settings.path()));
     }
 };
 

@@ -7,7 +7,6 @@
 #include "support/SettingsFiles.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace karvelo;
@@ -57,16 +56,10 @@ class TestStoredOptions : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    QString m_path;
+    TemporarySettingsFile m_settings;
 
 private slots:
-    void init()
-    {
-        QVERIFY(m_dir.isValid());
-        m_path = m_dir.filePath(QStringLiteral("karvelo.ini"));
-        QFile::remove(m_path);
-    }
+    void init() { m_settings.clear(); }
 
     // Files as the program and people write them read to the values they hold; what is
     // missing reads as its default.
@@ -96,9 +89,9 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(StoredOptions, expected);
         if (!file.isNull())
-            writeBytes(m_path, file);
+            writeBytes(m_settings.path(), file);
         IniFile ini;
-        ini.setFileName(m_path);
+        ini.setFileName(m_settings.path());
         QCOMPARE(readStoredOptions(ini), expected);
     }
 
@@ -106,9 +99,9 @@ private slots:
     // values before it are read, those after it stay as they were.
     void faultyValueStopsReading()
     {
-        writeBytes(m_path, "[razno]\r\nporavnava=1\r\nstevilo=abc\r\nzacni=4\r\n");
+        writeBytes(m_settings.path(), "[razno]\r\nporavnava=1\r\nstevilo=abc\r\nzacni=4\r\n");
         IniFile ini;
-        ini.setFileName(m_path);
+        ini.setFileName(m_settings.path());
         StoredOptions read = options(-7, -7, -7, -7, -7, -7, QStringLiteral("x"), -7);
         QVERIFY_THROWS_EXCEPTION(IniError, readStoredOptions(ini, read));
         QCOMPARE(read, options(1, -7, -7, -7, -7, -7, QStringLiteral("x"), -7));
@@ -117,9 +110,9 @@ private slots:
     void writesEveryKeyInOrder()
     {
         IniFile ini;
-        ini.setFileName(m_path);
+        ini.setFileName(m_settings.path());
         writeStoredOptions(ini, options(1, 12, 10, -1, 9, 255, QStringLiteral("DejaVu Serif"), 3));
-        QCOMPARE(readBytes(m_path),
+        QCOMPARE(readBytes(m_settings.path()),
                  QByteArray("[razno]\r\nporavnava=1\r\nstevilo=12\r\nzacni=10\r\npoz=-1\r\n\r\n"
                             "[pisava]\r\nvelikost=9\r\nbarva=255\r\nime=DejaVu Serif\r\nstil=3\r\n\r\n"));
     }
@@ -128,11 +121,12 @@ private slots:
     // values where they stand.
     void writeKeepsTheRest()
     {
-        writeBytes(m_path, "; by hand\r\n[pisava]\r\nstil=1\r\n[AMain]\r\nTop=5\r\n[razno]\r\nstevilo=3\r\n");
+        writeBytes(m_settings.path(),
+                   "; by hand\r\n[pisava]\r\nstil=1\r\n[AMain]\r\nTop=5\r\n[razno]\r\nstevilo=3\r\n");
         IniFile ini;
-        ini.setFileName(m_path);
+        ini.setFileName(m_settings.path());
         writeStoredOptions(ini, options(0, 4, 1, 0, 16, 0, QStringLiteral("Tahoma"), 0));
-        QCOMPARE(readBytes(m_path),
+        QCOMPARE(readBytes(m_settings.path()),
                  QByteArray("[pisava]\r\nstil=0\r\nvelikost=16\r\nbarva=0\r\nime=Tahoma\r\n\r\n"
                             "[AMain]\r\nTop=5\r\n\r\n"
                             "[razno]\r\nstevilo=4\r\nporavnava=0\r\nzacni=1\r\npoz=0\r\n\r\n"));
@@ -144,15 +138,15 @@ private slots:
     {
         const QByteArray original("[razno]\r\nporavnava=1\r\nstevilo=12\r\nzacni=10\r\npoz=-1\r\n\r\n"
                                   "[pisava]\r\nvelikost=9\r\nbarva=255\r\nime=DejaVu Serif\r\nstil=3\r\n\r\n");
-        writeBytes(m_path, original);
+        writeBytes(m_settings.path(), original);
         IniFile ini;
-        ini.setFileName(m_path);
+        ini.setFileName(m_settings.path());
         {
             const FileSizeLimit full(64);
             QVERIFY(full.active());
             writeStoredOptions(ini, options(0, 1, 1, 0, 16, 0, QStringLiteral("Tahoma"), 0));
         }
-        QCOMPARE(readBytes(m_path), original);
+        QCOMPARE(readBytes(m_settings.path()), original);
         QCOMPARE(ini.takeWriteFailure().value_or(QString()),
                  QStringLiteral("Nastavitev ni bilo mogoče shraniti v datoteko »karvelo.ini«: File too large."));
         QVERIFY(!ini.takeWriteFailure());
@@ -171,11 +165,11 @@ private slots:
         QFETCH(StoredOptions, written);
         {
             IniFile ini;
-            ini.setFileName(m_path);
+            ini.setFileName(m_settings.path());
             writeStoredOptions(ini, written);
         }
         IniFile ini;
-        ini.setFileName(m_path);
+        ini.setFileName(m_settings.path());
         QCOMPARE(readStoredOptions(ini), written);
     }
 };

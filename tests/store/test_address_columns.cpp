@@ -3,6 +3,7 @@
 // file's order, empty lines left out, and the user's own choice of lines.
 
 #include "common/CsvFile.h"
+#include "support/WholeCsv.h"
 #include "store/AddressColumns.h"
 
 #include <QStringEncoder>

@@ -329,15 +329,6 @@ private slots:
         QVERIFY(!QFile::exists(path));
         QVERIFY(!db.isConnected());
     }
-
-    void connectionIsFoundByName()
-    {
-        {
-            Database db(QStringLiteral("podatki"));
-            QCOMPARE(Database::byName(QStringLiteral("podatki")), &db);
-        }
-        QCOMPARE(Database::byName(QStringLiteral("podatki")), nullptr);
-    }
 };
 
 QTEST_GUILESS_MAIN(StoreTest)

@@ -9,7 +9,7 @@
 #include "app/MainForm.h"
 #include "app/PictureFrame.h"
 #include "app/TAMain.h"
-#include "sheet/ExactSheet.h"
+#include "common/ExactSheet.h"
 #include "support/Messages.h"
 #include "store/Database.h"
 #include "ui/CompletingComboBox.h"
@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
 
@@ -166,11 +167,28 @@ public:
     // window's own form, which alone knows whether an exact sheet is in force.
     SheetCommandInput commandInput() const { return m_window.form().commandInput(); }
 
-    // The data folder, as the folder of the database file the window opened.
-    QString dataDir() const { return QFileInfo(database().fileName()).path() + QLatin1Char('/'); }
-    Database &database() const { return *Database::byName(QStringLiteral("podatki")); }
+    // A connection of the test's own to the database file the window opens, the data
+    // folder's "podatki.dat"; it is kept while the window lives. What a statement on it
+    // stores, the window finds in the file, and the other way round.
+    Database &database() const
+    {
+        const QString name = QStringLiteral("testConnection");
+        auto *kept = static_cast<KeptConnection *>(m_window.findChild<QObject *>(name, Qt::FindDirectChildrenOnly));
+        if (!kept) {
+            kept = new KeptConnection(const_cast<TAMain *>(&m_window));
+            kept->setObjectName(name);
+            kept->database.setFileName(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                                       + QStringLiteral("/Seltrix/Karvelo/podatki.dat"));
+        }
+        return kept->database;
+    }
 
 private:
+    struct KeptConnection : QObject {
+        using QObject::QObject;
+        Database database{QStringLiteral("test")};
+    };
+
     // Opens "Katalog etiket" from the menu and lets `work` choose in it; another window, or
     // one that stays open after that, is a failure, and is closed so that the test goes on.
     void chooseInCatalogue(const std::function<void(QWidget *)> &work) const

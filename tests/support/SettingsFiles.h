@@ -9,9 +9,31 @@
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace karvelo::test {
+
+// A settings file "karvelo.ini" of the test's own, in a temporary folder that lives as long
+// as the object. Each test function starts without the file: its init() calls clear().
+class TemporarySettingsFile
+{
+public:
+    const QString &path() const { return m_path; }
+    // The temporary folder, and a file in it.
+    QString folder() const { return m_dir.path(); }
+    QString inFolder(const QString &name) const { return m_dir.filePath(name); }
+    void clear()
+    {
+        QVERIFY(m_dir.isValid());
+        QFile::remove(m_path);
+        QVERIFY(!QFile::exists(m_path));
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path = m_dir.filePath(QStringLiteral("karvelo.ini"));
+};
 
 inline QByteArray readBytes(const QString &fileName)
 {

@@ -260,7 +260,7 @@ private:
     }
 
     // The printed square found in `area` of the page (10 px per mm) has these edges in mm,
-    // each within 0.15 mm.
+    // each within 0.15 mm. `row` is 0 for the first row, 1 for the last.
     static void checkSquare(const QImage &page, const QRect &area, double left, double right, double top, double bottom,
                             int row, int column)
     {
@@ -269,8 +269,8 @@ private:
         QVERIFY(square);
         QVERIFY2(near(square->left(), left) && near(square->right() + 1, right) && near(square->top(), top)
                      && near(square->bottom() + 1, bottom),
-                 qPrintable(QStringLiteral("row %1 column %2: x %3..%4, y %5..%6 px")
-                                .arg(row + 1)
+                 qPrintable(QStringLiteral("%1 row, column %2: x %3..%4, y %5..%6 px")
+                                .arg(row == 0 ? QStringLiteral("first") : QStringLiteral("last"))
                                 .arg(column + 1)
                                 .arg(square->left())
                                 .arg(square->right() + 1)
@@ -806,35 +806,58 @@ private slots:
         });
     }
 
+    // "TISKAJ!" prints through the default printer's stored calibration, on a portrait
+    // page and, after "Ležeče" in "Nastavi tiskalnik", on a landscape one: the correction
+    // moves and scales the labels on the sheet exactly as it moves the crosses of the test
+    // page.
     void printsThroughCalibration_data()
     {
+        QTest::addColumn<bool>("landscape");
         QTest::addColumn<QByteArray>("stored");
         // Each case prints its own number of labels, so that its job is told apart by the
-        // squares on page 2.
+        // squares on page 2 (12 labels fill a portrait page, 8 a landscape one).
         QTest::addColumn<int>("labels");
-        // Edges of the squares of the first and the last row (row 6), both columns, in mm
-        // from the paper's corner: left of column 1, right of column 1, left of column 2,
-        // right of column 2, top of row 1, bottom of row 1, top of row 6, bottom of row 6.
-        QTest::addColumn<QList<double>>("edges");
+        // The squares of the first and the last row, first and second column, each as its
+        // left, right, top and bottom edge in mm on the sheet as it comes out of the printer
+        // (portrait, the test page's frame). A landscape page lies on it with its top along
+        // the paper's left edge: its rows run down the sheet's x and its columns up from the
+        // bottom edge.
+        QTest::addColumn<QList<QList<double>>>("squares");
 
-        const QList<double> asLaidOut{10, 35.4, 105, 130.4, 21, 46.4, 231, 256.4};
-        QTest::newRow("uncalibrated") << QByteArray() << 13 << asLaidOut;
-        QTest::newRow("hand-edited value ignored") << QByteArray("15,-5,1010") << 14 << asLaidOut;
+        const QList<QList<double>> asLaidOut{
+            {10, 35.4, 21, 46.4}, {105, 130.4, 21, 46.4}, {10, 35.4, 231, 256.4}, {105, 130.4, 231, 256.4}};
+        QTest::newRow("portrait, uncalibrated") << false << QByteArray() << 13 << asLaidOut;
+        QTest::newRow("portrait, hand-edited value ignored") << false << QByteArray("15,-5,1010") << 14 << asLaidOut;
         // 1,5 mm right, 0,5 mm up, 101,0 % wide, 99,0 % high: x * 1.01 + 1.5, y * 0.99 - 0.5.
-        QTest::newRow("calibrated") << QByteArray("15,-5,1010,990") << 15
-                                    << QList<double>{11.6, 37.254, 107.55, 133.204, 20.29, 45.436, 228.19, 253.336};
+        QTest::newRow("portrait, calibrated") << false << QByteArray("15,-5,1010,990") << 15
+                                              << QList<QList<double>>{{11.6, 37.254, 20.29, 45.436},
+                                                                      {107.55, 133.204, 20.29, 45.436},
+                                                                      {11.6, 37.254, 228.19, 253.336},
+                                                                      {107.55, 133.204, 228.19, 253.336}};
+        QTest::newRow("landscape, uncalibrated") << true << QByteArray() << 13
+                                                 << QList<QList<double>>{{21, 46.4, 261.6, 287},
+                                                                         {21, 46.4, 123.1, 148.5},
+                                                                         {147, 172.4, 261.6, 287},
+                                                                         {147, 172.4, 123.1, 148.5}};
+        // The same correction across and down the sheet.
+        QTest::newRow("landscape, calibrated") << true << QByteArray("15,-5,1010,990") << 14
+                                               << QList<QList<double>>{{22.71, 48.364, 258.484, 283.63},
+                                                                       {22.71, 48.364, 121.369, 146.515},
+                                                                       {149.97, 175.624, 258.484, 283.63},
+                                                                       {149.97, 175.624, 121.369, 146.515}};
     }
 
     void printsThroughCalibration()
     {
+        QFETCH(bool, landscape);
         QFETCH(QByteArray, stored);
         QFETCH(int, labels);
-        QFETCH(QList<double>, edges);
+        QFETCH(QList<QList<double>>, squares);
         if (!cupsPdfIsDefault())
             QSKIP("The default printer is not a cups-pdf printer: run scripts/print-queue start as root");
         storeForDefaultPrinter(stored);
 
-        // A sheet of 12 labels, 13 to 15 labels with the square picture in their top-left corner.
+        // A sheet of 12 labels, each with the square picture in its top-left corner.
         TAMain window;
         window.show();
         fillSquareSheet(window, labels);
@@ -842,79 +865,27 @@ private slots:
         const QStringList before = cupsPdfs();
         bool printed = false;
         whenPreviewWaits<karvelo::PrintPreviewWindow>(this, [&](karvelo::PrintPreviewWindow *preview) {
-            preview->findChild<QToolButton *>(QStringLiteral("sbTiskaj"))->click();
-            printed = true;
-        });
-        QTest::mouseClick(window.findChild<QToolButton *>(QStringLiteral("sbPredogled")), Qt::LeftButton);
-        QVERIFY(printed);
-
-        QTemporaryDir pages;
-        const QList<QImage> images = awaitSquarePrint(before, labels, pages.path());
-        QCOMPARE(images.size(), 2);
-
-        for (int row : {0, 5}) {
-            for (int column : {0, 1}) {
-                checkSquare(images[0], labelArea(column, row), edges[2 * column], edges[2 * column + 1],
-                            edges[4 + 2 * (row / 5)], edges[5 + 2 * (row / 5)], row, column);
-            }
-        }
-    }
-
-    void landscapeCorrectedOnTheSheet_data()
-    {
-        QTest::addColumn<QByteArray>("stored");
-        QTest::addColumn<int>("labels"); // 8 fill a landscape page: page 2 tells the job apart
-        // Edges of the squares of the first and the last row (row 4), both columns, in mm
-        // on the sheet as it comes out of the printer (portrait, the test page's frame): a
-        // landscape page lies on it with its top along the paper's left edge, so its rows
-        // run down the sheet's x and its columns up from the bottom edge. Left edge of row
-        // 1, right edge of row 1, left of row 4, right of row 4, top of column 1, bottom
-        // of column 1, top of column 2, bottom of column 2.
-        QTest::addColumn<QList<double>>("edges");
-        QTest::newRow("uncalibrated") << QByteArray() << 13
-                                      << QList<double>{21, 46.4, 147, 172.4, 261.6, 287, 123.1, 148.5};
-        // The test page's correction: x * 1.01 + 1.5 across the sheet, y * 0.99 - 0.5 down it.
-        QTest::newRow("calibrated") << QByteArray("15,-5,1010,990") << 14
-                                    << QList<double>{22.71, 48.364, 149.97, 175.624, 258.484, 283.63, 121.369, 146.515};
-    }
-
-    // "Ležeče" in "Nastavi tiskalnik", then "TISKAJ!": the printer's correction moves and
-    // scales the labels on the sheet exactly as it moves the crosses of the test page.
-    void landscapeCorrectedOnTheSheet()
-    {
-        QFETCH(QByteArray, stored);
-        QFETCH(int, labels);
-        QFETCH(QList<double>, edges);
-        if (!cupsPdfIsDefault())
-            QSKIP("The default printer is not a cups-pdf printer: run scripts/print-queue start as root");
-        storeForDefaultPrinter(stored);
-
-        TAMain window;
-        window.show();
-        fillSquareSheet(window, labels);
-
-        const QStringList before = cupsPdfs();
-        bool printed = false;
-        whenPreviewWaits<karvelo::PrintPreviewWindow>(this, [&](karvelo::PrintPreviewWindow *preview) {
-            bool turned = false;
-            QTimer::singleShot(0, this, [&] {
-                auto *setup = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
-                QVERIFY(setup);
-                QCOMPARE(setup->findChild<QComboBox *>(QStringLiteral("printers"))->currentText(),
-                         QPrinterInfo::defaultPrinterName());
+            if (landscape) {
+                bool turned = false;
                 QTimer::singleShot(0, this, [&] {
-                    auto *properties = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-                    QVERIFY(properties && properties != setup);
-                    properties->findChild<QRadioButton *>(QStringLiteral("landscape"))->click();
-                    turned = true;
-                    properties->accept();
+                    auto *setup = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+                    QVERIFY(setup);
+                    QCOMPARE(setup->findChild<QComboBox *>(QStringLiteral("printers"))->currentText(),
+                             QPrinterInfo::defaultPrinterName());
+                    QTimer::singleShot(0, this, [&] {
+                        auto *properties = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                        QVERIFY(properties && properties != setup);
+                        properties->findChild<QRadioButton *>(QStringLiteral("landscape"))->click();
+                        turned = true;
+                        properties->accept();
+                    });
+                    setup->findChild<QPushButton *>(QStringLiteral("properties"))->click();
+                    setup->accept();
                 });
-                setup->findChild<QPushButton *>(QStringLiteral("properties"))->click();
-                setup->accept();
-            });
-            preview->findChild<QToolButton *>(QStringLiteral("sbNastavi"))->click();
-            QVERIFY(turned);
-            QCOMPARE(preview->printer().pageLayout().orientation(), QPageLayout::Landscape);
+                preview->findChild<QToolButton *>(QStringLiteral("sbNastavi"))->click();
+                QVERIFY(turned);
+                QCOMPARE(preview->printer().pageLayout().orientation(), QPageLayout::Landscape);
+            }
             preview->findChild<QToolButton *>(QStringLiteral("sbTiskaj"))->click();
             printed = true;
         });
@@ -922,19 +893,18 @@ private slots:
         QVERIFY(printed);
 
         QTemporaryDir pages;
-        const QList<QImage> images = awaitSquarePrint(before, labels, pages.path(), 8);
+        const QList<QImage> images = awaitSquarePrint(before, labels, pages.path(), landscape ? 8 : 12);
         QCOMPARE(images.size(), 2);
         // Portrait A4 at 10 pixels per mm.
         QVERIFY2(qAbs(images[0].width() - 2100) <= 1 && qAbs(images[0].height() - 2970) <= 1,
                  qPrintable(QStringLiteral("%1 x %2 px").arg(images[0].width()).arg(images[0].height())));
 
-        for (int row : {0, 3}) {
-            for (int column : {0, 1}) {
-                const double left = edges[2 * (row / 3)], right = edges[1 + 2 * (row / 3)];
-                const double top = edges[4 + 2 * column], bottom = edges[5 + 2 * column];
-                checkSquare(images[0], QRect(px(left - 4), px(top - 4), px(34), px(34)), left, right, top, bottom, row,
-                            column);
-            }
+        for (qsizetype i = 0; i < squares.size(); ++i) {
+            const double left = squares[i][0], right = squares[i][1], top = squares[i][2], bottom = squares[i][3];
+            // Found 4 mm up and left of where it belongs: a square moved by a few millimetres
+            // is still there, and no other label's square is.
+            checkSquare(images[0], QRect(px(left - 4), px(top - 4), px(34), px(34)), left, right, top, bottom,
+                        i < 2 ? 0 : 1, int(i % 2));
         }
     }
 

@@ -13,7 +13,7 @@
 #include "support/Messages.h"
 #include "support/PreviewFixture.h"
 
-#include "sheet/ExactSheet.h"
+#include "common/ExactSheet.h"
 #include "sheet/ui/PrintPreview.h"
 #include "sheet/ui/PrintPreviewWindow.h"
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -11,9 +10,5 @@ namespace karvelo {
 // A picture counts only when it was read completely: a damaged, missing or cut file
 // throws ImageError with the reader's message.
 QImage readPicture(const QString &fileName);
-
-// Whether JPEG data runs complete from its start-of-image marker to its end-of-image
-// marker. Qt's JPEG reader decodes what there is of a cut file and still reports success.
-bool jpegIsComplete(const QByteArray &data);
 
 } // namespace karvelo

@@ -1,4 +1,4 @@
-#include "ui/FormStorage.h"
+#include "app/FormStorage.h"
 #include "settings/IniFile.h"
 
 #include "common/KarveloError.h"
@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
@@ -35,16 +34,10 @@ class TestFormStorage : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    QString m_path;
+    TemporarySettingsFile m_settings;
 
 private slots:
-    void init()
-    {
-        QVERIFY(m_dir.isValid());
-        m_path = m_dir.filePath(QStringLiteral("karvelo.ini"));
-        QFile::remove(m_path);
-    }
+    void init() { m_settings.clear(); }
 
     void restore_data()
     {
@@ -76,9 +69,9 @@ private slots:
     {
         QFETCH(QByteArray, stored);
         QFETCH(QPoint, expected);
-        writeBytes(m_path, "[AMain]\r\n" + stored);
+        writeBytes(m_settings.path(), "[AMain]\r\n" + stored);
         IniFile ini;
-        ini.setFileName(m_path);
+        ini.setFileName(m_settings.path());
         CentredWindow window;
         FormStorage storage(ini, &window, QStringLiteral("AMain"));
         storage.RestoreFormPlacement();
@@ -90,19 +83,19 @@ private slots:
     {
         {
             IniFile ini;
-            ini.setFileName(m_path);
+            ini.setFileName(m_settings.path());
             CentredWindow window;
             FormStorage storage(ini, &window, QStringLiteral("AMain"));
             storage.RestoreFormPlacement();
-            QCOMPARE(readBytes(m_path), QByteArray()); // restored with nothing stored: empty file
+            QCOMPARE(readBytes(m_settings.path()), QByteArray()); // restored with nothing stored: empty file
             window.move(40, 50);
             storage.SaveFormPlacement();
             const QRect frame = window.frameGeometry();
             QCOMPARE(normPos(frame), QByteArray("40,50,340,250"));
-            QCOMPARE(readBytes(m_path), placementSection(frame));
+            QCOMPARE(readBytes(m_settings.path()), placementSection(frame));
         }
         IniFile ini;
-        ini.setFileName(m_path);
+        ini.setFileName(m_settings.path());
         CentredWindow window;
         FormStorage storage(ini, &window, QStringLiteral("AMain"));
         storage.RestoreFormPlacement();
@@ -113,13 +106,13 @@ private slots:
     void destroyedWithoutSaveSavesThen()
     {
         IniFile ini;
-        ini.setFileName(m_path);
+        ini.setFileName(m_settings.path());
         {
             CentredWindow window;
             FormStorage storage(ini, &window, QStringLiteral("AMain"));
-            QVERIFY(!QFile::exists(m_path));
+            QVERIFY(!QFile::exists(m_settings.path()));
         }
-        QCOMPARE(readBytes(m_path), QByteArray("[AMain]\r\nFormVersion=0\r\n\r\n"));
+        QCOMPARE(readBytes(m_settings.path()), QByteArray("[AMain]\r\nFormVersion=0\r\n\r\n"));
     }
 
     // A faulty number fails the restore: the window stays centred and the saves of
@@ -139,16 +132,16 @@ private slots:
     {
         QFETCH(QByteArray, stored);
         QFETCH(QByteArray, afterSave);
-        writeBytes(m_path, "[AMain]\r\n" + stored);
+        writeBytes(m_settings.path(), "[AMain]\r\n" + stored);
         IniFile ini;
-        ini.setFileName(m_path);
+        ini.setFileName(m_settings.path());
         CentredWindow window;
         FormStorage storage(ini, &window, QStringLiteral("AMain"));
         QVERIFY_THROWS_EXCEPTION(IniError, storage.RestoreFormPlacement());
         QCOMPARE(window.pos(), CentredWindow::centre());
         window.move(40, 50);
         storage.SaveFormPlacement();
-        QCOMPARE(readBytes(m_path), "[AMain]\r\n" + afterSave + "\r\n");
+        QCOMPARE(readBytes(m_settings.path()), "[AMain]\r\n" + afterSave + "\r\n");
     }
 };
 

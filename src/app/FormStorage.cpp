@@ -1,4 +1,4 @@
-#include "ui/FormStorage.h"
+#include "app/FormStorage.h"
 
 #include "settings/IniFile.h"
 #include "common/WholeNumber.h"
