@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sheet/ExactSheet.h"
+#include "common/ExactSheet.h"
 #include "common/SheetFields.h"
 #include "sheet/SheetGeometry.h"
 
