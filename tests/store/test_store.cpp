@@ -167,20 +167,20 @@ private slots:
         QFETCH(bool, deleting);
         auto db = created();
         const ExactSheet exact{6350, 3810, 3, 7, 1500, 720, 6600, 3810, true};
-        saveTemplate(*db, QStringLiteral("Stara"), SheetTemplate{15, 12, 7, 4, 64, 38, 3}, exact);
+        saveTemplate(*db, QStringLiteral("Stara"), SheetFields{15, 12, 7, 4, 64, 38, 3}, exact);
         Statement(*db, refusing.constData()).execute();
 
         const QString message = failure([&] {
             if (deleting)
                 deleteTemplate(*db, QStringLiteral("Stara"));
             else
-                saveTemplate(*db, QStringLiteral("Nova"), SheetTemplate{1, 1, 1, 1, 1, 1, 1}, exact);
+                saveTemplate(*db, QStringLiteral("Nova"), SheetFields{1, 1, 1, 1, 1, 1, 1}, exact);
         });
         QCOMPARE(message, QStringLiteral("zavrnjeno"));
         QCOMPARE(templateNames(*db), QStringList({"S-61 (97x42)", "Stara"}));
         QCOMPARE(loadExactSheet(*db, QStringLiteral("Stara")), std::optional<ExactSheet>(exact));
         // The failed change is over: the next one is kept.
-        saveTemplate(*db, QStringLiteral("Tretja"), SheetTemplate{2, 2, 2, 2, 2, 2, 2});
+        saveTemplate(*db, QStringLiteral("Tretja"), SheetFields{2, 2, 2, 2, 2, 2, 2});
         QCOMPARE(templateNames(*db), QStringList({"S-61 (97x42)", "Stara", "Tretja"}));
     }
 
