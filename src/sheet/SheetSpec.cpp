@@ -15,11 +15,11 @@ int nearestMm(std::int64_t hundredths)
 
 } // namespace
 
-SheetLayout layoutOf(const SheetSpec &spec, QSizeF paper)
+SheetLayout layoutOf(const SheetSpec &inForce, QSizeF paper)
 {
-    if (const ExactSheet *exact = std::get_if<ExactSheet>(&spec))
+    if (const ExactSheet *exact = std::get_if<ExactSheet>(&inForce))
         return layoutExactSheet(*exact, paper);
-    return layoutSheet(std::get<SheetFields>(spec), paper);
+    return layoutSheet(std::get<SheetFields>(inForce), paper);
 }
 
 SheetFields nearestFields(const ExactSheet &sheet)

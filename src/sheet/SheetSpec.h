@@ -14,7 +14,7 @@ using SheetSpec = std::variant<SheetFields, ExactSheet>;
 
 // The labels' boxes on paper of this size: every label box is the whole column for the
 // seven fields, the label itself (gaps left out) for an exact sheet.
-SheetLayout layoutOf(const SheetSpec &spec, QSizeF paper = A4PortraitMm);
+SheetLayout layoutOf(const SheetSpec &inForce, QSizeF paper = A4PortraitMm);
 
 // The seven fields nearest to an exact sheet, in whole millimetres: the top and left
 // distances, the label width, the row pitch as the label height, the columns, and the

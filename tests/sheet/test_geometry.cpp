@@ -150,7 +150,7 @@ private slots:
     // the label itself on an exact sheet.
     void specLayout_data()
     {
-        QTest::addColumn<SheetSpec>("spec");
+        QTest::addColumn<SheetSpec>("sheet");
         QTest::addColumn<QRectF>("firstBox");
         QTest::addColumn<QRectF>("lastBox"); // the last label of the first page
         QTest::addColumn<int>("perPage");
@@ -162,11 +162,11 @@ private slots:
     }
     void specLayout()
     {
-        QFETCH(SheetSpec, spec);
+        QFETCH(SheetSpec, sheet);
         QFETCH(QRectF, firstBox);
         QFETCH(QRectF, lastBox);
         QFETCH(int, perPage);
-        const SheetLayout layout = layoutOf(spec);
+        const SheetLayout layout = layoutOf(sheet);
         QCOMPARE(layout.labelsPerPage(), perPage);
         const auto near = [](const QRectF &a, const QRectF &b) {
             return qAbs(a.left() - b.left()) < 1e-9 && qAbs(a.top() - b.top()) < 1e-9
