@@ -174,11 +174,24 @@ qint64 distinctPreviewMs(bool tooLong, bool shrink, bool generate)
     return timer.elapsed();
 }
 
+qint64 median(std::vector<qint64> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 qint64 medianOfThree(const std::function<qint64()> &measure)
 {
-    std::vector<qint64> times{measure(), measure(), measure()};
-    std::sort(times.begin(), times.end());
-    return times[1];
+    return median({measure(), measure(), measure()});
+}
+
+// `entries` three-line addresses, each a text of its own.
+QStringList distinctAddresses(int entries)
+{
+    QStringList texts;
+    for (int i = 1; i <= entries; ++i)
+        texts << QStringLiteral("Janez Novak %1\r\nSlovenska cesta %1\r\n1000 Ljubljana").arg(i);
+    return texts;
 }
 
 // The sheet's preview of 10,000 distinct texts as this run measured it, and the address
@@ -244,8 +257,7 @@ qint64 startupMs(const QString &home)
             times.push_back(timer.elapsed());
         }
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return median(times);
 }
 
 // A database file holding `entries` three-line addresses, written in one transaction to
@@ -561,10 +573,8 @@ int main(int argc, char **argv)
     karvelo::ensureTahoma();
     if (argc == 3 && qstrcmp(argv[1], "run-preview") == 0) {
         const int entries = std::max(QByteArray(argv[2]).toInt(), 1);
-        QStringList texts;
-        for (int i = 1; i <= entries; ++i)
-            texts << QStringLiteral("Janez Novak %1\r\nSlovenska cesta %1\r\n1000 Ljubljana").arg(i);
-        std::printf("addresses=%d run_preview_ms=%lld\n", entries, static_cast<long long>(runPreviewMs(texts)));
+        std::printf("addresses=%d run_preview_ms=%lld\n", entries,
+                    static_cast<long long>(runPreviewMs(distinctAddresses(entries))));
         return 0;
     }
     if (argc >= 2 && qstrcmp(argv[1], "update-download") == 0)
@@ -573,23 +583,15 @@ int main(int argc, char **argv)
     if (argc == 4 && qstrcmp(argv[1], "update-reply") == 0)
         return bench::benchUpdateReply(QString::fromLatin1(argv[2]), std::max(QByteArray(argv[3]).toInt(), 1));
     if (argc == 2 && qstrcmp(argv[1], "run-ratio") == 0) {
-        const auto texts = [](int entries) {
-            QStringList made;
-            for (int i = 1; i <= entries; ++i)
-                made << QStringLiteral("Janez Novak %1\r\nSlovenska cesta %1\r\n1000 Ljubljana").arg(i);
-            return made;
-        };
-        const QStringList ten = texts(10000);
+        const QStringList ten = distinctAddresses(10000);
         // The two in turn, so that a change of the machine's load falls on both alike.
         std::vector<qint64> sheetTimes, runTimes;
         for (int round = 0; round < 3; ++round) {
             sheetTimes.push_back(distinctPreviewMs(false, false, true));
             runTimes.push_back(runPreviewMs(ten));
         }
-        std::sort(sheetTimes.begin(), sheetTimes.end());
-        std::sort(runTimes.begin(), runTimes.end());
-        const qint64 sheet = sheetTimes[1], run = runTimes[1];
-        const qint64 large = runPreviewMs(texts(100000));
+        const qint64 sheet = median(sheetTimes), run = median(runTimes);
+        const qint64 large = runPreviewMs(distinctAddresses(100000));
         std::printf("sheet_preview_ms=%lld run_preview_ms=%lld sheet_ratio=%.2f run_100000_ms=%lld growth_ratio=%.2f\n",
                     static_cast<long long>(sheet), static_cast<long long>(run),
                     double(run) / double(std::max<qint64>(sheet, 1)), static_cast<long long>(large),
