@@ -1,6 +1,5 @@
 #include "sheet/JobTextLayout.h"
 
-#include "common/Cp1250.h"
 #include "sheet/Millimetres.h"
 
 #include <QStringList>
@@ -22,7 +21,7 @@ void JobTextLayout::extendTo(const LabelJob &job, qsizetype end)
         Entry laidOut;
         laidOut.firstLine = std::uint32_t(m_lines.size());
         if (!job.isSkipped(entry)) {
-            const LaidOutLabel label = m_layout.layout(fromAnsi(job.bytes(entry)), m_area, m_edge, m_shrink);
+            const LaidOutLabel label = m_layout.layout(job.text(entry), m_area, m_edge, m_shrink);
             laidOut.emPoints = float(label.emMm * 72.0 / MmPerInch);
             laidOut.cut = label.cut;
             laidOut.lineCount = std::uint16_t(label.lines.size());
@@ -43,7 +42,7 @@ LaidOutLabel JobTextLayout::label(const LabelJob &job, qsizetype entry) const
     label.cut = laidOut.cut;
     if (laidOut.lineCount == 0)
         return label;
-    const QStringList lines = labelLines(fromAnsi(job.bytes(entry)));
+    const QStringList lines = labelLines(job.text(entry));
     const double pitch = m_layout.lineHeightMm(label.emMm);
     label.lines.reserve(laidOut.lineCount);
     for (int i = 0; i < laidOut.lineCount; ++i) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -11,23 +10,26 @@ namespace karvelo {
 // The ordered list of label texts that a sheet report prints, one entry per label
 // position counted from the first position of the first sheet. An entry is either
 // skipped (never assigned: the position shows no text) or a text, possibly empty. Texts
-// are kept as Windows-1250 bytes, at most 500 of them, as they will be printed.
+// are kept in their stored form (see storedForm()), as they will be printed, so drawing
+// a label converts nothing. A job may hold a whole address book: copies of a text share
+// one string, and so does a text that already is in its stored form with the caller's.
 class LabelJob
 {
 public:
     void clear();
     void appendSkipped();
-    // Converts to the code page (unknown characters become "?") and cuts at 500 bytes.
-    void appendText(const QString &text);
+    // Appends `copies` positions holding the text's stored form: what the code page lacks
+    // as its nearest letters, cut after 500 bytes.
+    void appendText(const QString &text, int copies = 1);
 
     qsizetype size() const { return qsizetype(m_entries.size()); }
     bool isEmpty() const { return m_entries.empty(); }
     bool isSkipped(qsizetype entry) const { return !m_entries[size_t(entry)].has_value(); }
-    // The stored bytes; empty for a skipped position.
-    QByteArray bytes(qsizetype entry) const;
+    // The stored form of the text; empty for a skipped position.
+    QString text(qsizetype entry) const;
 
 private:
-    std::vector<std::optional<QByteArray>> m_entries;
+    std::vector<std::optional<QString>> m_entries;
 };
 
 // Empties the job and fills it as the preview command does: start - 1 skipped positions,

@@ -264,19 +264,20 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("skipped");
-        QTest::addColumn<QByteArray>("stored");
-        QTest::newRow("start 1, count 1") << 1 << 1 << QStringLiteral("A") << 0 << QByteArray("A");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("start 1, count 1") << 1 << 1 << QStringLiteral("A") << 0 << QStringLiteral("A");
         QTest::newRow("start 5, count 3, two lines")
-            << 5 << 3 << QStringLiteral("Ana\r\nMaribor") << 4 << QByteArray("Ana\r\nMaribor");
-        QTest::newRow("start 100, count 100") << 100 << 100 << QStringLiteral("x") << 99 << QByteArray("x");
-        QTest::newRow("empty text is a text, not skipped") << 1 << 3 << QString() << 0 << QByteArray();
+            << 5 << 3 << QStringLiteral("Ana\r\nMaribor") << 4 << QStringLiteral("Ana\r\nMaribor");
+        QTest::newRow("start 100, count 100") << 100 << 100 << QStringLiteral("x") << 99 << QStringLiteral("x");
+        QTest::newRow("empty text is a text, not skipped") << 1 << 3 << QString() << 0 << QString();
         QTest::newRow("600 characters keep 500")
-            << 1 << 1 << QString(600, QLatin1Char('a')) << 0 << QByteArray(500, 'a');
-        QTest::newRow("Cyrillic in Latin letters") << 1 << 1 << QStringLiteral("Жiva") << 0 << QByteArray("\x8Eiva");
-        QTest::newRow("no Latin letter for it") << 1 << 1 << QStringLiteral("中iva") << 0 << QByteArray("?iva");
+            << 1 << 1 << QString(600, QLatin1Char('a')) << 0 << QString(500, QLatin1Char('a'));
+        QTest::newRow("Cyrillic in Latin letters") << 1 << 1 << QStringLiteral("Жiva") << 0 << QStringLiteral("Živa");
+        QTest::newRow("no Latin letter for it") << 1 << 1 << QStringLiteral("中iva") << 0 << QStringLiteral("?iva");
         QTest::newRow("500 counted after the conversion")
-            << 1 << 1 << QString(300, QChar(u'љ')) << 0 << QByteArray("lj").repeated(250);
-        QTest::newRow("trailing line break kept") << 1 << 1 << QStringLiteral("Ana\r\n") << 0 << QByteArray("Ana\r\n");
+            << 1 << 1 << QString(300, QChar(u'љ')) << 0 << QStringLiteral("lj").repeated(250);
+        QTest::newRow("trailing line break kept")
+            << 1 << 1 << QStringLiteral("Ana\r\n") << 0 << QStringLiteral("Ana\r\n");
     }
     void labelJob()
     {
@@ -284,14 +285,14 @@ private slots:
         QFETCH(int, count);
         QFETCH(QString, text);
         QFETCH(int, skipped);
-        QFETCH(QByteArray, stored);
+        QFETCH(QString, stored);
         LabelJob job;
         job.appendText(QStringLiteral("left over from an earlier run"));
         fillLabelJob(job, start, count, text);
         QCOMPARE(job.size(), qsizetype(skipped + count));
         for (qsizetype i = 0; i < job.size(); ++i) {
             QCOMPARE(job.isSkipped(i), i < skipped);
-            QCOMPARE(job.bytes(i), i < skipped ? QByteArray() : stored);
+            QCOMPARE(job.text(i), i < skipped ? QString() : stored);
         }
     }
 };

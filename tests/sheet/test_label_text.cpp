@@ -291,6 +291,40 @@ private slots:
         QVERIFY2(whole == !cut, qPrintable(QStringLiteral("drawn: \"%1\"").arg(drawn)));
     }
 
+    // A label prints its text as the address book keeps it: a letter the code page lacks
+    // as its nearest letters, and of a longer text its first 500 characters only.
+    void printsTheStoredForm_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("printed");
+        QTest::newRow("letters outside the code page")
+            << QStringLiteral("Søren Ørsted\r\nЖарко Љубичић\r\n中 Ærø")
+            << QStringList{QStringLiteral("Soren Orsted"), QStringLiteral("Žarko Ljubičić"), QStringLiteral("? Aero")};
+        // Twelve lines of 45 letters and 36 of a thirteenth: 600 characters; the 500th is
+        // the 30th letter of the eleventh line.
+        QStringList lines;
+        for (char16_t letter = u'A'; letter <= u'L'; ++letter)
+            lines << QString(45, QChar(letter));
+        lines << QString(36, u'M');
+        QStringList printed = lines.first(10);
+        printed << QString(30, u'K');
+        QTest::newRow("600 characters") << lines.join(QStringLiteral("\r\n")) << printed;
+    }
+    void printsTheStoredForm()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, printed);
+        TqrKarvelo report(SheetFields{10, 10, 10, 10, 0, 100, 1},
+                          style(QStringLiteral("DejaVu Sans Mono"), 8, Qt::AlignLeft));
+        report.mem().appendText(text);
+        for (int dpi : {96, PrinterDpi}) {
+            QStringList drawn;
+            for (const DrawnLine &line : drawnLines(report, 1, dpi))
+                drawn << line.text;
+            QCOMPARE(drawn, printed);
+        }
+    }
+
     // A text area 1 mm wide or 1 mm high shows no ink, on the preview as on paper.
     void tinyTextAreaPrintsNothing_data()
     {

@@ -12,8 +12,7 @@ void fillAddressJob(LabelJob &job, int start, const QStringList &texts, const st
     for (int i = 1; i < start; ++i)
         job.appendSkipped();
     for (qsizetype i = 0; i < texts.size() && size_t(i) < labels.size(); ++i)
-        for (int copy = 0; copy < labels[size_t(i)]; ++copy)
-            job.appendText(texts.at(i));
+        job.appendText(texts.at(i), labels[size_t(i)]);
 }
 
 void runAddressLabels(const SheetCommandInput &input, const QStringList &texts, const std::vector<int> &ids,

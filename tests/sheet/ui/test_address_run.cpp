@@ -207,7 +207,7 @@ Opened readDialog(QWidget *dialog)
 struct Preview {
     bool opened = false;
     int pages = 0;
-    QList<QByteArray> job; // "-" for a skipped position
+    QStringList job; // "-" for a skipped position
     QImage page;
 };
 
@@ -243,7 +243,7 @@ class AddressRunTest : public QObject
             preview.pages = shown->pageCount();
             const LabelJob &job = shown->report().mem();
             for (qsizetype i = 0; i < job.size(); ++i)
-                preview.job << (job.isSkipped(i) ? QByteArray("-") : job.bytes(i));
+                preview.job << (job.isSkipped(i) ? QStringLiteral("-") : job.text(i));
             shown->findChild<QToolButton *>(QStringLiteral("sbNaravna"))->click();
             preview.page = shown->pageView()->pageImage();
         });
@@ -372,25 +372,25 @@ private slots:
     {
         QTest::addColumn<QList<int>>("ticks"); // items ticked, in this order
         QTest::addColumn<int>("start");
-        QTest::addColumn<QList<QByteArray>>("job"); // Windows-1250 bytes, "-" skipped
-        QTest::addColumn<QList<int>>("withText");   // positions 1..6 showing text
-        QTest::addColumn<int>("outlined");          // boxes 1..n outlined, n + 1 not
+        QTest::addColumn<QStringList>("job");     // stored texts, "-" skipped
+        QTest::addColumn<QList<int>>("withText"); // positions 1..6 showing text
+        QTest::addColumn<int>("outlined");        // boxes 1..n outlined, n + 1 not
         // clang-format off
         QTest::newRow("third, then first")
             << QList<int>{2, 0} << 1
-            << QList<QByteArray>{"Ana Novak", "Cvetka \x8E" "agar\r\n\xC8opova 5\r\n2000 Maribor"} << QList<int>{1, 2} << 2;
+            << QStringList{"Ana Novak", "Cvetka Žagar\r\nČopova 5\r\n2000 Maribor"} << QList<int>{1, 2} << 2;
         // clang-format on
         QTest::newRow("second from position 4")
-            << QList<int>{1} << 4 << QList<QByteArray>{"-", "-", "-", "Bojan Kos\r\nTrg 2"} << QList<int>{4} << 4;
-        QTest::newRow("nothing ticked") << QList<int>{} << 1 << QList<QByteArray>{} << QList<int>{} << 1;
-        QTest::newRow("ticked twice is unticked") << QList<int>{0, 0} << 1 << QList<QByteArray>{} << QList<int>{} << 1;
+            << QList<int>{1} << 4 << QStringList{"-", "-", "-", "Bojan Kos\r\nTrg 2"} << QList<int>{4} << 4;
+        QTest::newRow("nothing ticked") << QList<int>{} << 1 << QStringList{} << QList<int>{} << 1;
+        QTest::newRow("ticked twice is unticked") << QList<int>{0, 0} << 1 << QStringList{} << QList<int>{} << 1;
     }
 
     void labelsFollowTheList()
     {
         QFETCH(QList<int>, ticks);
         QFETCH(int, start);
-        QFETCH(QList<QByteArray>, job);
+        QFETCH(QStringList, job);
         QFETCH(QList<int>, withText);
         QFETCH(int, outlined);
         TAMain window;
@@ -413,34 +413,34 @@ private slots:
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("ticked");
-        QTest::addColumn<QList<QByteArray>>("job");
+        QTest::addColumn<QStringList>("job");
         // clang-format off
-        const QByteArray ana = "Ana Novak", bojan = "Bojan Kos\r\nTrg 2",
-                         cvetka = "Cvetka \x8E" "agar\r\n\xC8opova 5\r\n2000 Maribor";
+        const QString ana = "Ana Novak", bojan = "Bojan Kos\r\nTrg 2",
+                         cvetka = "Cvetka Žagar\r\nČopova 5\r\n2000 Maribor";
         // clang-format on
         QTest::newRow("Označi vse") << QStringList{"sbOznaciVse"} << "Prikazanih 3 od 3"
-                                    << "Označenih: 3" << QList<QByteArray>{ana, bojan, cvetka};
+                                    << "Označenih: 3" << QStringList{ana, bojan, cvetka};
         QTest::newRow("search without caron, then Označi vse")
             << QStringList{"type:zagar", "sbOznaciVse"} << "Prikazanih 1 od 3"
-            << "Označenih: 1" << QList<QByteArray>{cvetka};
+            << "Označenih: 1" << QStringList{cvetka};
         QTest::newRow("ticked entries hidden by the search are printed")
             << QStringList{"tick:1", "type:ČOPOVA", "tick:1", "type:trg"} << "Prikazanih 1 od 3"
-            << "Označenih: 2" << QList<QByteArray>{ana, cvetka};
+            << "Označenih: 2" << QStringList{ana, cvetka};
         QTest::newRow("Počisti vse clears only what is shown")
             << QStringList{"sbOznaciVse", "type:kos", "sbPocistiVse", "type:"} << "Prikazanih 3 od 3"
-            << "Označenih: 2" << QList<QByteArray>{ana, cvetka};
+            << "Označenih: 2" << QStringList{ana, cvetka};
         QTest::newRow("Ctrl+A in the list ticks what is shown")
             << QStringList{"type:ov", "click:1", "ctrl+a"} << "Prikazanih 2 od 3"
-            << "Označenih: 2" << QList<QByteArray>{ana, cvetka};
+            << "Označenih: 2" << QStringList{ana, cvetka};
         QTest::newRow("Shift+click and Space tick a range")
             << QStringList{"click:2", "shift:3", "space"} << "Prikazanih 3 od 3"
-            << "Označenih: 2" << QList<QByteArray>{bojan, cvetka};
+            << "Označenih: 2" << QStringList{bojan, cvetka};
         QTest::newRow("Space again unticks the range")
             << QStringList{"click:1", "shift:3", "space", "space"} << "Prikazanih 3 od 3"
-            << "Označenih: 0" << QList<QByteArray>{};
+            << "Označenih: 0" << QStringList{};
         QTest::newRow("Space on a mixed range ticks them all")
             << QStringList{"tick:2", "click:1", "shift:3", "space"} << "Prikazanih 3 od 3"
-            << "Označenih: 3" << QList<QByteArray>{ana, bojan, cvetka};
+            << "Označenih: 3" << QStringList{ana, bojan, cvetka};
     }
 
     void bulkTicks()
@@ -448,7 +448,7 @@ private slots:
         QFETCH(QStringList, steps);
         QFETCH(QString, shown);
         QFETCH(QString, ticked);
-        QFETCH(QList<QByteArray>, job);
+        QFETCH(QStringList, job);
         TAMain window;
         QString shownLine, tickedLine;
         const Preview preview = run(window, {}, 1, [&](QWidget *dialog) {
@@ -470,18 +470,18 @@ private slots:
         QTest::addColumn<QList<int>>("copies"); // "Kosov" of lines 1 to 3, as typed
         QTest::addColumn<QList<int>>("ticks");
         QTest::addColumn<QString>("search"); // typed after setting "Kosov"
-        QTest::addColumn<QList<QByteArray>>("job");
+        QTest::addColumn<QStringList>("job");
         // clang-format off
-        const QByteArray ana = "Ana Novak", bojan = "Bojan Kos\r\nTrg 2",
-                         cvetka = "Cvetka \x8E" "agar\r\n\xC8opova 5\r\n2000 Maribor";
+        const QString ana = "Ana Novak", bojan = "Bojan Kos\r\nTrg 2",
+                         cvetka = "Cvetka Žagar\r\nČopova 5\r\n2000 Maribor";
         // clang-format on
         QTest::newRow("2, 1, 3") << QList<int>{2, 1, 3} << QList<int>{0, 1, 2} << ""
-                                 << QList<QByteArray>{"-", ana, ana, bojan, cvetka, cvetka, cvetka};
+                                 << QStringList{"-", ana, ana, bojan, cvetka, cvetka, cvetka};
         QTest::newRow("not ticked, not printed")
-            << QList<int>{5, 1, 2} << QList<int>{2} << "" << QList<QByteArray>{"-", cvetka, cvetka};
+            << QList<int>{5, 1, 2} << QList<int>{2} << "" << QStringList{"-", cvetka, cvetka};
         QTest::newRow("kept through a search")
-            << QList<int>{1, 3, 1} << QList<int>{1} << "xyz" << QList<QByteArray>{"-", bojan, bojan, bojan};
-        QTest::newRow("99") << QList<int>{99, 1, 1} << QList<int>{} << "" << QList<QByteArray>{"-"};
+            << QList<int>{1, 3, 1} << QList<int>{1} << "xyz" << QStringList{"-", bojan, bojan, bojan};
+        QTest::newRow("99") << QList<int>{99, 1, 1} << QList<int>{} << "" << QStringList{"-"};
     }
 
     void copies()
@@ -489,7 +489,7 @@ private slots:
         QFETCH(QList<int>, copies);
         QFETCH(QList<int>, ticks);
         QFETCH(QString, search);
-        QFETCH(QList<QByteArray>, job);
+        QFETCH(QStringList, job);
         TAMain window;
         QStringList shownCopies;
         QString tickedLine;
@@ -527,9 +527,9 @@ private slots:
     {
         QFETCH(bool, confirmed);
         // clang-format off
-        const QByteArray ana = "Ana Novak", cvetka = "Cvetka \x8E" "agar\r\n\xC8opova 5\r\n2000 Maribor";
+        const QString ana = "Ana Novak", cvetka = "Cvetka Žagar\r\nČopova 5\r\n2000 Maribor";
         // clang-format on
-        const QList<QByteArray> job{ana, ana, cvetka, cvetka, cvetka};
+        const QStringList job{ana, ana, cvetka, cvetka, cvetka};
         TAMain window;
         const Preview first = run(window, {}, 1, [&](QWidget *dialog) {
             setCopies(dialog, 0, 2);
@@ -656,7 +656,7 @@ private slots:
             act(dialog, {"tick:2"});
             clickIzberi(dialog);
         });
-        QCOMPARE(first.job, QList<QByteArray>({"Ana Novak", "Ana Novak", "Ana Novak"}));
+        QCOMPARE(first.job, QStringList({"Ana Novak", "Ana Novak", "Ana Novak"}));
         const Opened opened = reopen(window);
         QCOMPARE(opened.ticked, QList<bool>({false, true, false}));
         QCOMPARE(opened.copies, QList<int>({1, 3, 1}));
@@ -738,7 +738,7 @@ private slots:
 
         const Preview preview = run(window, {0}, 2);
         QVERIFY(preview.opened);
-        QCOMPARE(preview.job, QList<QByteArray>({"-", "Ana Novak"}));
+        QCOMPARE(preview.job, QStringList({"-", "Ana Novak"}));
         QVERIFY(!anyRed(preview.page));
     }
 

@@ -362,7 +362,8 @@ private slots:
         QVERIFY2(heightMm >= 5.8 && heightMm <= 6.9, qPrintable(QStringLiteral("ink %1 mm high").arg(heightMm)));
     }
 
-    // A non-breaking space typed in the text box reaches the label job as 0xA0.
+    // A non-breaking space typed in the text box reaches the label job as itself (0xA0 in
+    // the code page), not as a plain space.
     void nonBreakingSpaceReachesTheJob()
     {
         TAMain window;
@@ -372,9 +373,9 @@ private slots:
         typeInto(d.Memo(), QStringLiteral("Ana") + QChar(0xA0) + QStringLiteral("Novak"));
         QTest::keyClick(d.Memo(), Qt::Key_Return);
         QTest::keyClicks(d.Memo(), QStringLiteral("1000\u00A0Ljubljana"));
-        QByteArray job;
-        preview(window, [&](PrintPreviewWindow *previewWindow) { job = previewWindow->report().mem().bytes(0); });
-        QCOMPARE(job, QByteArray("Ana\xA0Novak\r\n1000\xA0Ljubljana"));
+        QString job;
+        preview(window, [&](PrintPreviewWindow *previewWindow) { job = previewWindow->report().mem().text(0); });
+        QCOMPARE(job, QStringLiteral("Ana\u00A0Novak\r\n1000\u00A0Ljubljana"));
     }
 
     // The dimension fields take any whole number; even the extremes give the job a page
