@@ -365,7 +365,7 @@ void benchAddresses(int entries, const QString &folder)
     QStringList texts;
     const qint64 naslovi = openMs<TANaslovi>([&] {
         for (const AddressEntry &entry : addressEntries(database))
-            texts << entry.s;
+            texts << entry.text;
         return new TANaslovi(texts);
     });
 

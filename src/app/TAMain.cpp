@@ -326,7 +326,7 @@ void TAMain::sbNasloviClick()
         QStringList texts;
         std::vector<int> ids;
         for (const karvelo::AddressEntry &entry : karvelo::addressEntries(podatki)) {
-            texts << entry.s;
+            texts << entry.text;
             ids.push_back(entry.id);
         }
         karvelo::runAddressLabels(m_form.commandInput(), texts, ids, m_addressSelection, previewSettings(), this);

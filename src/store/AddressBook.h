@@ -8,12 +8,12 @@ namespace karvelo {
 
 class Database;
 
-// One address-book entry (table `imenik`): its key and its full text, lines separated
-// by CR LF. Keys count up from 1 and are never handed out twice, so a larger key means
-// a later entry.
+// One address-book entry (table `imenik`): its key (column `id`) and its full text
+// (column `s`), lines separated by CR LF. Keys count up from 1 and are never handed out
+// twice, so a larger key means a later entry.
 struct AddressEntry {
     int id = 0;
-    QString s;
+    QString text;
 };
 
 // Adds the text as a new entry, in its stored form (storedBytes()).

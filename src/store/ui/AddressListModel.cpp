@@ -16,7 +16,7 @@ void AddressListModel::setEntries(std::vector<AddressEntry> entries)
     QStringList texts;
     texts.reserve(qsizetype(m_entries.size()));
     for (const AddressEntry &entry : m_entries)
-        texts << entry.s;
+        texts << entry.text;
     m_search = AddressSearch(texts);
     m_shown = m_search.find(m_typed);
     endResetModel();
@@ -40,7 +40,7 @@ const AddressEntry *AddressListModel::shownEntry(int row) const
 void AddressListModel::replaceText(int row, const QString &text)
 {
     const int entry = m_shown[size_t(row)];
-    m_entries[size_t(entry)].s = text;
+    m_entries[size_t(entry)].text = text;
     m_search.replace(entry, text);
     emit dataChanged(index(row, 0), index(row, 0), {Qt::DisplayRole});
 }
@@ -59,7 +59,7 @@ QVariant AddressListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || role != Qt::DisplayRole)
         return {};
-    return displayForm(shownEntry(index.row())->s);
+    return displayForm(shownEntry(index.row())->text);
 }
 
 QVariant AddressListModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -219,7 +219,7 @@ int TAImenik::currentId() const
 QString TAImenik::currentText() const
 {
     const AddressEntry *entry = currentEntry();
-    return entry ? entry->s : QString();
+    return entry ? entry->text : QString();
 }
 
 void TAImenik::sbIzberiClick()
@@ -262,7 +262,7 @@ void TAImenik::sbPopraviClick()
     const AddressEntry *entry = mem->shownEntry(row);
     if (!entry)
         return;
-    TAPopravi dialog(entry->s, this);
+    TAPopravi dialog(entry->text, this);
     if (dialog.exec() != QDialog::Accepted || dialog.labelText().isEmpty())
         return;
     const int id = entry->id;

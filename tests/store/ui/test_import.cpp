@@ -212,7 +212,7 @@ class ImportTest : public QObject
     {
         QStringList entries;
         for (const AddressEntry &entry : addressEntries(MainWindowDriver(window).database()))
-            entries << QStringLiteral("%1: %2").arg(entry.id).arg(entry.s);
+            entries << QStringLiteral("%1: %2").arg(entry.id).arg(entry.text);
         return entries;
     }
 
