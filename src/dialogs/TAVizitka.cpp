@@ -54,40 +54,40 @@ TAVizitka::TAVizitka(QWidget *parent)
     setFont(tahomaFont(11));
     setFixedSize(kClientSize);
 
-    img = new QLabel(this);
-    img->setObjectName(QStringLiteral("img"));
-    img->setGeometry(15, 15, 32, 32);
-    img->setPixmap(QPixmap(QStringLiteral(":/dialogs/karvelo.png")));
+    m_img = new QLabel(this);
+    m_img->setObjectName(QStringLiteral("img"));
+    m_img->setGeometry(15, 15, 32, 32);
+    m_img->setPixmap(QPixmap(QStringLiteral(":/dialogs/karvelo.png")));
 
-    Label1 = makeLabel(this, "Label1", QStringLiteral("Karvelo"));
+    m_Label1 = makeLabel(this, "Label1", QStringLiteral("Karvelo"));
     QFont titleFont(QStringLiteral("Trebuchet MS"));
     titleFont.setPixelSize(21);
     titleFont.setBold(true);
-    Label1->setFont(titleFont);
-    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label1->setGeometry(20, 15, 246, 27);
+    m_Label1->setFont(titleFont);
+    m_Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_Label1->setGeometry(20, 15, 246, 27);
 
-    lVerzija = makeLabel(this, "lVerzija", QStringLiteral("v1.0"));
-    lVerzija->move(135, 45);
+    m_lVerzija = makeLabel(this, "lVerzija", QStringLiteral("v1.0"));
+    m_lVerzija->move(135, 45);
 
-    Label2 = makeLabel(this, "Label2", QStringLiteral("Program za tiskanje etiket"));
-    Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label2->setGeometry(20, 70, 246, 13);
+    m_Label2 = makeLabel(this, "Label2", QStringLiteral("Program za tiskanje etiket"));
+    m_Label2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_Label2->setGeometry(20, 70, 246, 13);
 
-    Label4 = makeLabel(this, "Label4", QStringLiteral("© 2026 Seltrix"));
-    Label4->move(15, 215);
-    Label4->adjustSize();
+    m_Label4 = makeLabel(this, "Label4", QStringLiteral("© 2026 Seltrix"));
+    m_Label4->move(15, 215);
+    m_Label4->adjustSize();
 
-    lLink = makeLabel(this, "lLink", linkText(webSite()));
+    m_lLink = makeLabel(this, "lLink", linkText(webSite()));
     QFont linkFont = tahomaFont(11);
     linkFont.setUnderline(true);
-    lLink->setFont(linkFont);
-    lLink->setCursor(Qt::PointingHandCursor);
-    lLink->setMouseTracking(true);
-    lLink->installEventFilter(this);
-    lLink->adjustSize();
+    m_lLink->setFont(linkFont);
+    m_lLink->setCursor(Qt::PointingHandCursor);
+    m_lLink->setMouseTracking(true);
+    m_lLink->installEventFilter(this);
+    m_lLink->adjustSize();
     // A longer address than the designed one grows to the left instead of off the window.
-    lLink->move(qMin(195, width() - kEdgeMargin - lLink->width()), 215);
+    m_lLink->move(qMin(195, width() - kEdgeMargin - m_lLink->width()), 215);
     setLinkColour(Qt::blue);
 
     FormCreate();
@@ -119,13 +119,13 @@ void TAVizitka::setUrlOpener(UrlOpener opener)
 
 void TAVizitka::FormCreate()
 {
-    lVerzija->setText(QStringLiteral("v" KARVELO_VERSION));
-    lVerzija->adjustSize();
+    m_lVerzija->setText(QStringLiteral("v" KARVELO_VERSION));
+    m_lVerzija->adjustSize();
 }
 
 bool TAVizitka::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == lLink) {
+    if (watched == m_lLink) {
         switch (event->type()) {
         case QEvent::MouseMove:
             lLinkMouseMove();
@@ -135,7 +135,7 @@ bool TAVizitka::eventFilter(QObject *watched, QEvent *event)
             break;
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
-                && lLink->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint()))
+                && m_lLink->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint()))
                 lLinkClick();
             break;
         default:
@@ -162,9 +162,9 @@ void TAVizitka::lLinkClick()
 
 void TAVizitka::setLinkColour(const QColor &colour)
 {
-    QPalette palette = lLink->palette();
+    QPalette palette = m_lLink->palette();
     palette.setColor(QPalette::WindowText, colour);
-    lLink->setPalette(palette);
+    m_lLink->setPalette(palette);
 }
 
 } // namespace karvelo

@@ -38,12 +38,12 @@ private:
 
     UrlOpener m_openUrl;
 
-    QLabel *img;
-    QLabel *Label1;
-    QLabel *lVerzija;
-    QLabel *Label2;
-    QLabel *Label4;
-    QLabel *lLink;
+    QLabel *m_img;
+    QLabel *m_Label1;
+    QLabel *m_lVerzija;
+    QLabel *m_Label2;
+    QLabel *m_Label4;
+    QLabel *m_lLink;
 };
 
 } // namespace karvelo

@@ -70,31 +70,31 @@ TDlg::TDlg(bool okOnly, QWidget *parent)
     setWindowTitle(QStringLiteral("Dlg"));
     setFont(tahomaFont(11));
 
-    imgWarning = makeImage(this, "imgWarning", QStringLiteral(":/dialogs/warning.png"));
-    imgError = makeImage(this, "imgError", QStringLiteral(":/dialogs/error.png"));
-    imgConfirmation = makeImage(this, "imgConfirmation", QStringLiteral(":/dialogs/confirmation.png"));
-    imgInformation = makeImage(this, "imgInformation", QStringLiteral(":/dialogs/information.png"));
+    m_imgWarning = makeImage(this, "imgWarning", QStringLiteral(":/dialogs/warning.png"));
+    m_imgError = makeImage(this, "imgError", QStringLiteral(":/dialogs/error.png"));
+    m_imgConfirmation = makeImage(this, "imgConfirmation", QStringLiteral(":/dialogs/confirmation.png"));
+    m_imgInformation = makeImage(this, "imgInformation", QStringLiteral(":/dialogs/information.png"));
 
-    lblTekst = new MessageLabel(this);
-    lblTekst->setObjectName(QStringLiteral("lblTekst"));
-    lblTekst->setTextFormat(Qt::PlainText);
-    lblTekst->setWordWrap(false);
-    lblTekst->move(55, 20);
+    m_lblTekst = new MessageLabel(this);
+    m_lblTekst->setObjectName(QStringLiteral("lblTekst"));
+    m_lblTekst->setTextFormat(Qt::PlainText);
+    m_lblTekst->setWordWrap(false);
+    m_lblTekst->move(55, 20);
 
-    Panel = new QWidget(this);
-    Panel->setObjectName(QStringLiteral("Panel"));
-    Panel->setGeometry(
+    m_Panel = new QWidget(this);
+    m_Panel->setObjectName(QStringLiteral("Panel"));
+    m_Panel->setGeometry(
         QRect(QPoint(kPanelLeft, kClientSize.height() - kPanelBottomGap - kPanelSize.height()), kPanelSize));
 
     // Created in tab order, so the window opens with the focus on "&Da" or "OK".
     const QString yesGlyph = QStringLiteral(":/dialogs/button-yes.png");
-    sbDa = makeButton(Panel, "sbDa", QStringLiteral("&Da"), yesGlyph, QRect(0, 0, 75, 27));
-    sbNe = makeButton(Panel, "sbNe", QStringLiteral("&Ne"), QStringLiteral(":/dialogs/button-no.png"),
-                      QRect(87, 0, 75, 27));
-    sbOK = makeButton(Panel, "sbOK", QStringLiteral("OK"), yesGlyph, QRect(40, 0, 80, 27));
-    connect(sbDa, &QPushButton::clicked, this, &TDlg::sbDaClick);
-    connect(sbNe, &QPushButton::clicked, this, &TDlg::sbNeClick);
-    connect(sbOK, &QPushButton::clicked, this, &TDlg::sbOKClick);
+    m_sbDa = makeButton(m_Panel, "sbDa", QStringLiteral("&Da"), yesGlyph, QRect(0, 0, 75, 27));
+    m_sbNe = makeButton(m_Panel, "sbNe", QStringLiteral("&Ne"), QStringLiteral(":/dialogs/button-no.png"),
+                        QRect(87, 0, 75, 27));
+    m_sbOK = makeButton(m_Panel, "sbOK", QStringLiteral("OK"), yesGlyph, QRect(40, 0, 80, 27));
+    connect(m_sbDa, &QPushButton::clicked, this, &TDlg::sbDaClick);
+    connect(m_sbNe, &QPushButton::clicked, this, &TDlg::sbNeClick);
+    connect(m_sbOK, &QPushButton::clicked, this, &TDlg::sbOKClick);
 
     FormCreate();
     setFixedSize(kClientSize);
@@ -105,12 +105,12 @@ TDlg::TDlg(bool okOnly, QWidget *parent)
 void TDlg::FormCreate()
 {
     if (m_okOnly) {
-        sbOK->setDefault(true);
-        sbOK->show();
+        m_sbOK->setDefault(true);
+        m_sbOK->show();
     } else {
-        sbDa->setDefault(true);
-        sbDa->show();
-        sbNe->show();
+        m_sbDa->setDefault(true);
+        m_sbDa->show();
+        m_sbNe->show();
     }
 }
 
@@ -121,25 +121,25 @@ void TDlg::setMessage(const QString &text, DlgKind kind)
     const QSize maxOuter = QSize(qMin(screen->virtualGeometry().width(), screen->availableGeometry().width()),
                                  screen->virtualGeometry().height())
         - QSize(kScreenReserve, kScreenReserve);
-    lblTekst->setWrapWidth(qMin(kMaxTextWidth, maxOuter.width() - kTextAllowance.width()));
-    lblTekst->setText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
-    lblTekst->adjustSize();
+    m_lblTekst->setWrapWidth(qMin(kMaxTextWidth, maxOuter.width() - kTextAllowance.width()));
+    m_lblTekst->setText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    m_lblTekst->adjustSize();
 
     if (text.size() > kShortTextLength) {
-        const QSize outer = (lblTekst->size() + kTextAllowance).expandedTo(kMinOuterSize).boundedTo(maxOuter);
+        const QSize outer = (m_lblTekst->size() + kTextAllowance).expandedTo(kMinOuterSize).boundedTo(maxOuter);
         setFixedSize(outer - frameExtent());
         // Lines the window has no room for are left out, the last shown ending in "…".
         const int textBottom = height() - kPanelBottomGap - kPanelSize.height() - kTextPanelGap;
-        lblTekst->resize(lblTekst->width(), qMin(lblTekst->height(), textBottom - lblTekst->y()));
+        m_lblTekst->resize(m_lblTekst->width(), qMin(m_lblTekst->height(), textBottom - m_lblTekst->y()));
     } else {
-        lblTekst->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        lblTekst->resize(kShortLabelWidth, lblTekst->height());
+        m_lblTekst->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        m_lblTekst->resize(kShortLabelWidth, m_lblTekst->height());
     }
 
-    imgWarning->setVisible(kind == dkWarning);
-    imgError->setVisible(kind == dkError);
-    imgInformation->setVisible(kind == dkInformation);
-    imgConfirmation->setVisible(kind == dkConfirmation);
+    m_imgWarning->setVisible(kind == dkWarning);
+    m_imgError->setVisible(kind == dkError);
+    m_imgInformation->setVisible(kind == dkInformation);
+    m_imgConfirmation->setVisible(kind == dkConfirmation);
     setWindowTitle(dlgKindTitle(kind));
 
     centreOnScreen();
@@ -169,7 +169,7 @@ void TDlg::showEvent(QShowEvent *event)
 void TDlg::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    Panel->move(kPanelLeft + (width() - kClientSize.width()) / 2, height() - kPanelBottomGap - kPanelSize.height());
+    m_Panel->move(kPanelLeft + (width() - kClientSize.width()) / 2, height() - kPanelBottomGap - kPanelSize.height());
 }
 
 void TDlg::keyPressEvent(QKeyEvent *event)

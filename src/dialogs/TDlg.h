@@ -44,15 +44,15 @@ private:
 
     bool m_okOnly;
 
-    QLabel *imgWarning;
-    QLabel *imgError;
-    QLabel *imgConfirmation;
-    QLabel *imgInformation;
-    MessageLabel *lblTekst;
-    QWidget *Panel;
-    QPushButton *sbDa;
-    QPushButton *sbNe;
-    QPushButton *sbOK;
+    QLabel *m_imgWarning;
+    QLabel *m_imgError;
+    QLabel *m_imgConfirmation;
+    QLabel *m_imgInformation;
+    MessageLabel *m_lblTekst;
+    QWidget *m_Panel;
+    QPushButton *m_sbDa;
+    QPushButton *m_sbNe;
+    QPushButton *m_sbOK;
 };
 
 } // namespace karvelo

@@ -66,60 +66,60 @@ TASporocilo::TASporocilo(QWidget *parent, MailSettings settings)
     setFont(tahomaFont(11));
     setFixedSize(kClientSize);
 
-    Label1 = new QLabel(QStringLiteral("Preko spodnjega obrazca nam lahko pošljete sporočilo glede programa. "
-                                       "Veseli smo vsakega komentarja, kritike ali predloga!"),
-                        this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setTextFormat(Qt::PlainText);
-    Label1->setGeometry(8, 10, 589, 13);
-    fitOnOneLine(Label1);
+    m_Label1 = new QLabel(QStringLiteral("Preko spodnjega obrazca nam lahko pošljete sporočilo glede programa. "
+                                         "Veseli smo vsakega komentarja, kritike ali predloga!"),
+                          this);
+    m_Label1->setObjectName(QStringLiteral("Label1"));
+    m_Label1->setTextFormat(Qt::PlainText);
+    m_Label1->setGeometry(8, 10, 589, 13);
+    fitOnOneLine(m_Label1);
 
-    GroupBox = new QGroupBox(this);
-    GroupBox->setObjectName(QStringLiteral("GroupBox"));
-    GroupBox->setGeometry(8, 35, 589, 257);
+    m_GroupBox = new QGroupBox(this);
+    m_GroupBox->setObjectName(QStringLiteral("GroupBox"));
+    m_GroupBox->setGeometry(8, 35, 589, 257);
 
-    Label2 = addCaptionLabel(GroupBox, "Label2", QStringLiteral("Vaše ime:"), 14, 15);
-    eIme = addEdit(GroupBox, "eIme", QRect(66, 12, 185, 21));
-    lMail = addCaptionLabel(GroupBox, "lMail", QStringLiteral("E-pošta:"), 265, 15);
-    eMail = addEdit(GroupBox, "eMail", QRect(308, 12, 273, 21));
-    Label3 = addCaptionLabel(GroupBox, "Label3", QStringLiteral("Sporočilo:"), 14, 46);
+    m_Label2 = addCaptionLabel(m_GroupBox, "Label2", QStringLiteral("Vaše ime:"), 14, 15);
+    m_eIme = addEdit(m_GroupBox, "eIme", QRect(66, 12, 185, 21));
+    m_lMail = addCaptionLabel(m_GroupBox, "lMail", QStringLiteral("E-pošta:"), 265, 15);
+    m_eMail = addEdit(m_GroupBox, "eMail", QRect(308, 12, 273, 21));
+    m_Label3 = addCaptionLabel(m_GroupBox, "Label3", QStringLiteral("Sporočilo:"), 14, 46);
 
-    mTekst = new QPlainTextEdit(GroupBox);
-    mTekst->setObjectName(QStringLiteral("mTekst"));
-    mTekst->setGeometry(10, 60, 571, 189);
-    mTekst->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    mTekst->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    mTekst->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    mTekst->setTabChangesFocus(true);
+    m_mTekst = new QPlainTextEdit(m_GroupBox);
+    m_mTekst->setObjectName(QStringLiteral("mTekst"));
+    m_mTekst->setGeometry(10, 60, 571, 189);
+    m_mTekst->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_mTekst->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_mTekst->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_mTekst->setTabChangesFocus(true);
 
-    sbPoslji = addClickOnlyButton(this, "sbPoslji", QStringLiteral("Pošlji sporočilo!"),
-                                  QStringLiteral(":/mail/send.png"), QRect(457, 298, 142, 43), 24);
-    sbZapri = addClickOnlyButton(this, "sbZapri", QStringLiteral("Zapri"), QStringLiteral(":/mail/close.png"),
-                                 QRect(8, 298, 83, 43), 24);
-    connect(sbPoslji, &QToolButton::clicked, this, &TASporocilo::sbPosljiClick);
-    connect(sbZapri, &QToolButton::clicked, this, &TASporocilo::sbZapriClick);
+    m_sbPoslji = addClickOnlyButton(this, "sbPoslji", QStringLiteral("Pošlji sporočilo!"),
+                                    QStringLiteral(":/mail/send.png"), QRect(457, 298, 142, 43), 24);
+    m_sbZapri = addClickOnlyButton(this, "sbZapri", QStringLiteral("Zapri"), QStringLiteral(":/mail/close.png"),
+                                   QRect(8, 298, 83, 43), 24);
+    connect(m_sbPoslji, &QToolButton::clicked, this, &TASporocilo::sbPosljiClick);
+    connect(m_sbZapri, &QToolButton::clicked, this, &TASporocilo::sbZapriClick);
 
     // The busy notice lies over the message text box while a message is being sent.
-    panP = new QLabel(QStringLiteral("Pošiljanje sporočila..."), this);
-    panP->setObjectName(QStringLiteral("panP"));
-    panP->setGeometry(210, 150, 185, 69);
-    panP->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panP->setLineWidth(1);
-    panP->setAutoFillBackground(true);
+    m_panP = new QLabel(QStringLiteral("Pošiljanje sporočila..."), this);
+    m_panP->setObjectName(QStringLiteral("panP"));
+    m_panP->setGeometry(210, 150, 185, 69);
+    m_panP->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_panP->setLineWidth(1);
+    m_panP->setAutoFillBackground(true);
     // The notice's text sits in the panel's upper part, its "Prekliči" button below.
-    panP->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    panP->setMargin(11);
-    sbPreklici = new QPushButton(QStringLiteral("Prekliči"), panP);
-    sbPreklici->setObjectName(QStringLiteral("sbPreklici"));
-    sbPreklici->setGeometry(55, 35, 75, 23);
-    makeClickOnly(sbPreklici);
-    sbPreklici->setCursor(Qt::PointingHandCursor);
-    connect(sbPreklici, &QPushButton::clicked, this, &TASporocilo::sbPrekliciClick);
-    panP->hide();
+    m_panP->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_panP->setMargin(11);
+    m_sbPreklici = new QPushButton(QStringLiteral("Prekliči"), m_panP);
+    m_sbPreklici->setObjectName(QStringLiteral("sbPreklici"));
+    m_sbPreklici->setGeometry(55, 35, 75, 23);
+    makeClickOnly(m_sbPreklici);
+    m_sbPreklici->setCursor(Qt::PointingHandCursor);
+    connect(m_sbPreklici, &QPushButton::clicked, this, &TASporocilo::sbPrekliciClick);
+    m_panP->hide();
 
-    setTabOrder(mTekst, eIme);
-    setTabOrder(eIme, eMail);
-    mTekst->setFocus();
+    setTabOrder(m_mTekst, m_eIme);
+    setTabOrder(m_eIme, m_eMail);
+    m_mTekst->setFocus();
 
     connect(m_client, &SmtpClient::finished, this, &TASporocilo::sendFinished);
 
@@ -141,9 +141,9 @@ void TASporocilo::sbPosljiClick()
     if (m_sending)
         return;
     FeedbackMessage message;
-    message.fields.name = eIme->text();
-    message.fields.mail = eMail->text();
-    message.fields.text = mTekst->document()->toRawText();
+    message.fields.name = m_eIme->text();
+    message.fields.mail = m_eMail->text();
+    message.fields.text = m_mTekst->document()->toRawText();
     message.subject = QStringLiteral("Sporočilo iz programa ") + programTitle() + QStringLiteral(" " KARVELO_VERSION);
     message.from = m_settings.from;
     message.to = m_settings.to;
@@ -157,7 +157,7 @@ void TASporocilo::sendFinished(bool sent, const QString &failure)
 {
     // The busy notice stays, and the connection open, while the result is on the screen;
     // there is nothing left to cancel.
-    sbPreklici->setEnabled(false);
+    m_sbPreklici->setEnabled(false);
     if (sent) {
         ShowDlg(QStringLiteral("Sporočilo je bilo poslano. Hvala!"), dkInformation, true);
     } else {
@@ -182,7 +182,7 @@ void TASporocilo::sbPrekliciClick()
     if (!m_sending)
         return;
     m_client->cancel();
-    sbPreklici->setEnabled(false);
+    m_sbPreklici->setEnabled(false);
     ShowDlg(QStringLiteral("Pošiljanje je preklicano."), dkInformation, true);
     setSending(false);
 }
@@ -192,12 +192,12 @@ void TASporocilo::setSending(bool sending)
     m_sending = sending;
     if (sending)
         m_focusBeforeSend = focusWidget();
-    sbPreklici->setEnabled(sending);
-    panP->setVisible(sending);
-    panP->raise();
+    m_sbPreklici->setEnabled(sending);
+    m_panP->setVisible(sending);
+    m_panP->raise();
     for (QWidget *control :
-         {static_cast<QWidget *>(eIme), static_cast<QWidget *>(eMail), static_cast<QWidget *>(mTekst),
-          static_cast<QWidget *>(sbPoslji), static_cast<QWidget *>(sbZapri)})
+         {static_cast<QWidget *>(m_eIme), static_cast<QWidget *>(m_eMail), static_cast<QWidget *>(m_mTekst),
+          static_cast<QWidget *>(m_sbPoslji), static_cast<QWidget *>(m_sbZapri)})
         control->setEnabled(!sending);
     if (!sending && m_focusBeforeSend)
         m_focusBeforeSend->setFocus();

@@ -48,18 +48,18 @@ private:
     bool m_sending = false;
     QPointer<QWidget> m_focusBeforeSend;
 
-    QLabel *Label1;
-    QGroupBox *GroupBox;
-    QLabel *Label2;
-    QLineEdit *eIme;
-    QLabel *lMail;
-    QLineEdit *eMail;
-    QLabel *Label3;
-    QPlainTextEdit *mTekst;
-    QToolButton *sbPoslji;
-    QToolButton *sbZapri;
-    QLabel *panP;
-    QPushButton *sbPreklici;
+    QLabel *m_Label1;
+    QGroupBox *m_GroupBox;
+    QLabel *m_Label2;
+    QLineEdit *m_eIme;
+    QLabel *m_lMail;
+    QLineEdit *m_eMail;
+    QLabel *m_Label3;
+    QPlainTextEdit *m_mTekst;
+    QToolButton *m_sbPoslji;
+    QToolButton *m_sbZapri;
+    QLabel *m_panP;
+    QPushButton *m_sbPreklici;
 };
 
 } // namespace karvelo

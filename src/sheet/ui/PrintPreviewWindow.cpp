@@ -157,7 +157,7 @@ PrintPreviewWindow::PrintPreviewWindow(TqrKarvelo &report, PreviewSettings setti
     , m_report(report)
     , m_settings(std::move(settings))
     , m_printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution)
-    , m_view(new PreviewPageView(report))
+    , m_pageView(new PreviewPageView(report))
     , m_zoomGroup(new QButtonGroup(this))
 {
     initPreviewResources();
@@ -178,11 +178,11 @@ PrintPreviewWindow::PrintPreviewWindow(TqrKarvelo &report, PreviewSettings setti
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(createToolbar());
-    layout->addWidget(m_view, 1);
+    layout->addWidget(m_pageView, 1);
     setCentralWidget(central);
     createStatusBar();
     createShortcuts();
-    connect(m_view, &PreviewPageView::areaResized, this, &PrintPreviewWindow::areaResized);
+    connect(m_pageView, &PreviewPageView::areaResized, this, &PrintPreviewWindow::areaResized);
 
     // A window without a parent: it is not kept above the main window, which stays usable.
     QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
@@ -190,7 +190,7 @@ PrintPreviewWindow::PrintPreviewWindow(TqrKarvelo &report, PreviewSettings setti
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, ClientSize, screen->availableGeometry()));
     else
         resize(ClientSize);
-    m_view->setFocus();
+    m_pageView->setFocus();
 }
 
 QToolButton *PrintPreviewWindow::addButton(const QString &name, const QString &caption, const QString &picture)
@@ -386,7 +386,7 @@ void PrintPreviewWindow::sbOkrnjenaClick()
         next = cut.begin();
     m_lastCutShown = *next;
     goToPage(m_report.pageOf(m_lastCutShown));
-    m_view->scrollToTop();
+    m_pageView->scrollToTop();
 }
 
 // Lays the labels out again at once, with or without shrinking, and keeps the choice.
@@ -409,7 +409,7 @@ void PrintPreviewWindow::cbPomanjsajClick()
     }
     m_lastCutShown = -1;
     if (m_current > 0)
-        m_view->showPage(m_pages[size_t(m_current) - 1], zoomFor(m_zoomMode));
+        m_pageView->showPage(m_pages[size_t(m_current) - 1], zoomFor(m_zoomMode));
     showCutLabels();
 }
 
@@ -449,23 +449,23 @@ void PrintPreviewWindow::goToPage(int page)
     m_current = page;
     const PreviewPage shown = size_t(page) <= m_pages.size() ? m_pages[size_t(page) - 1]
                                                              : PreviewPage{page, m_report.outline()};
-    m_view->showPage(shown, zoomFor(m_zoomMode));
+    m_pageView->showPage(shown, zoomFor(m_zoomMode));
     showPagePanel();
-    m_zoomPanel->setText(QStringLiteral("Povečava: %1%").arg(m_view->zoomPercent()));
+    m_zoomPanel->setText(QStringLiteral("Povečava: %1%").arg(m_pageView->zoomPercent()));
 }
 
 int PrintPreviewWindow::zoomPercent() const
 {
-    return m_view->zoomPercent();
+    return m_pageView->zoomPercent();
 }
 
 int PrintPreviewWindow::zoomFor(ZoomMode mode) const
 {
     switch (mode) {
     case ZoomMode::FitPage:
-        return m_view->fitPagePercent();
+        return m_pageView->fitPagePercent();
     case ZoomMode::FitWidth:
-        return m_view->fitWidthPercent();
+        return m_pageView->fitWidthPercent();
     case ZoomMode::Natural:
         break;
     }
@@ -475,14 +475,14 @@ int PrintPreviewWindow::zoomFor(ZoomMode mode) const
 void PrintPreviewWindow::applyZoom(ZoomMode mode)
 {
     m_zoomMode = mode;
-    m_view->setZoomPercent(zoomFor(mode));
-    m_zoomPanel->setText(QStringLiteral("Povečava %1%").arg(m_view->zoomPercent()));
+    m_pageView->setZoomPercent(zoomFor(mode));
+    m_zoomPanel->setText(QStringLiteral("Povečava %1%").arg(m_pageView->zoomPercent()));
 }
 
 void PrintPreviewWindow::areaResized()
 {
-    m_view->setZoomPercent(zoomFor(m_zoomMode));
-    m_zoomPanel->setText(QStringLiteral(" %1%").arg(m_view->zoomPercent()));
+    m_pageView->setZoomPercent(zoomFor(m_zoomMode));
+    m_zoomPanel->setText(QStringLiteral(" %1%").arg(m_pageView->zoomPercent()));
 }
 
 void PrintPreviewWindow::sbSkrciClick()
@@ -501,41 +501,41 @@ void PrintPreviewWindow::sbNaravnaClick()
 void PrintPreviewWindow::sbPrvaClick()
 {
     goToPage(1);
-    m_view->scrollToTop();
+    m_pageView->scrollToTop();
 }
 
 void PrintPreviewWindow::sbPrejsnjaClick()
 {
     goToPage(m_current - 1);
-    m_view->scrollToTop();
+    m_pageView->scrollToTop();
 }
 
 void PrintPreviewWindow::sbNaslednjaClick()
 {
     goToPage(m_current + 1);
-    m_view->scrollToTop();
+    m_pageView->scrollToTop();
 }
 
 void PrintPreviewWindow::sbZadnjaClick()
 {
     goToPage(m_pageCount);
-    m_view->scrollToTop();
+    m_pageView->scrollToTop();
 }
 
 void PrintPreviewWindow::lineUp()
 {
-    if (m_view->scrollUp() || m_current <= 1)
+    if (m_pageView->scrollUp() || m_current <= 1)
         return;
     goToPage(m_current - 1);
-    m_view->scrollToBottom();
+    m_pageView->scrollToBottom();
 }
 
 void PrintPreviewWindow::lineDown()
 {
-    if (m_view->scrollDown() || m_current >= m_pageCount)
+    if (m_pageView->scrollDown() || m_current >= m_pageCount)
         return;
     goToPage(m_current + 1);
-    m_view->scrollToTop();
+    m_pageView->scrollToTop();
 }
 
 bool PrintPreviewWindow::hasPrinter() const

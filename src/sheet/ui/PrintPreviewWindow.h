@@ -43,7 +43,7 @@ public:
     bool isBusy() const { return m_busy; }
     // The printer "TISKAJ!" prints on: the default printer unless another one was chosen.
     QPrinter &printer() { return m_printer; }
-    PreviewPageView *pageView() const { return m_view; }
+    PreviewPageView *pageView() const { return m_pageView; }
     // The report whose pages the window shows and prints.
     const TqrKarvelo &report() const { return m_report; }
 
@@ -99,7 +99,7 @@ private:
     qsizetype m_lastCutShown = -1;
     ZoomMode m_zoomMode = ZoomMode::FitPage;
 
-    PreviewPageView *m_view;
+    PreviewPageView *m_pageView;
     QButtonGroup *m_zoomGroup;
     QToolButton *m_sbNastavi = nullptr;
     QToolButton *m_sbTiskaj = nullptr;

@@ -77,69 +77,69 @@ TANaslovi::TANaslovi(const QStringList &texts, const std::vector<int> &ids, Addr
     setFixedSize(610, 594);
 
     addCaptionLabel(this, "lIsci", QStringLiteral("Išči:"), 10, 12);
-    eIsci = new QLineEdit(this);
-    eIsci->setObjectName(QStringLiteral("eIsci"));
-    eIsci->setGeometry(40, 8, 560, 23);
-    connect(eIsci, &QLineEdit::textChanged, this, &TANaslovi::eIsciChange);
+    m_eIsci = new QLineEdit(this);
+    m_eIsci->setObjectName(QStringLiteral("eIsci"));
+    m_eIsci->setGeometry(40, 8, 560, 23);
+    connect(m_eIsci, &QLineEdit::textChanged, this, &TANaslovi::eIsciChange);
 
-    gbNaslovi = new QGroupBox(QStringLiteral("Izberi naslove, ki jih želiš natisniti:"), this);
-    gbNaslovi->setObjectName(QStringLiteral("gbNaslovi"));
-    gbNaslovi->setGeometry(8, 37, 592, 516);
+    m_gbNaslovi = new QGroupBox(QStringLiteral("Izberi naslove, ki jih želiš natisniti:"), this);
+    m_gbNaslovi->setObjectName(QStringLiteral("gbNaslovi"));
+    m_gbNaslovi->setGeometry(8, 37, 592, 516);
 
-    clbNaslovi = new QTableView(gbNaslovi);
-    clbNaslovi->setObjectName(QStringLiteral("clbNaslovi"));
-    clbNaslovi->setGeometry(10, 20, 570, 464);
-    clbNaslovi->setFont(tahomaFont(13));
-    QPalette black = clbNaslovi->palette();
+    m_clbNaslovi = new QTableView(m_gbNaslovi);
+    m_clbNaslovi->setObjectName(QStringLiteral("clbNaslovi"));
+    m_clbNaslovi->setGeometry(10, 20, 570, 464);
+    m_clbNaslovi->setFont(tahomaFont(13));
+    QPalette black = m_clbNaslovi->palette();
     black.setColor(QPalette::Text, Qt::black);
-    clbNaslovi->setPalette(black);
-    clbNaslovi->setModel(m_model);
-    clbNaslovi->setItemDelegateForColumn(AddressCheckModel::CopiesColumn, new CopiesDelegate(clbNaslovi));
-    clbNaslovi->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
-                                | QAbstractItemView::EditKeyPressed);
-    clbNaslovi->setSelectionBehavior(QAbstractItemView::SelectRows);
-    clbNaslovi->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    clbNaslovi->setShowGrid(false);
-    clbNaslovi->setWordWrap(false);
-    clbNaslovi->setCornerButtonEnabled(false);
-    clbNaslovi->verticalHeader()->hide();
+    m_clbNaslovi->setPalette(black);
+    m_clbNaslovi->setModel(m_model);
+    m_clbNaslovi->setItemDelegateForColumn(AddressCheckModel::CopiesColumn, new CopiesDelegate(m_clbNaslovi));
+    m_clbNaslovi->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                                  | QAbstractItemView::EditKeyPressed);
+    m_clbNaslovi->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_clbNaslovi->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_clbNaslovi->setShowGrid(false);
+    m_clbNaslovi->setWordWrap(false);
+    m_clbNaslovi->setCornerButtonEnabled(false);
+    m_clbNaslovi->verticalHeader()->hide();
     // Every line is one text line high.
-    clbNaslovi->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    clbNaslovi->verticalHeader()->setDefaultSectionSize(clbNaslovi->fontMetrics().height() + 4);
-    QHeaderView *titles = clbNaslovi->horizontalHeader();
+    m_clbNaslovi->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_clbNaslovi->verticalHeader()->setDefaultSectionSize(m_clbNaslovi->fontMetrics().height() + 4);
+    QHeaderView *titles = m_clbNaslovi->horizontalHeader();
     titles->setFont(tahomaFont(11));
     titles->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     titles->setHighlightSections(false);
     titles->setSectionResizeMode(AddressCheckModel::TextColumn, QHeaderView::Stretch);
     titles->setSectionResizeMode(AddressCheckModel::CopiesColumn, QHeaderView::Fixed);
     titles->resizeSection(AddressCheckModel::CopiesColumn, CopiesColumnWidth);
-    clbNaslovi->installEventFilter(this);
+    m_clbNaslovi->installEventFilter(this);
 
-    lPrikazanih = new QLabel(gbNaslovi);
-    lPrikazanih->setObjectName(QStringLiteral("lPrikazanih"));
-    lPrikazanih->setGeometry(10, 489, 570, 20);
+    m_lPrikazanih = new QLabel(m_gbNaslovi);
+    m_lPrikazanih->setObjectName(QStringLiteral("lPrikazanih"));
+    m_lPrikazanih->setGeometry(10, 489, 570, 20);
 
-    Panel = new QWidget(this);
-    Panel->setObjectName(QStringLiteral("Panel"));
-    Panel->setGeometry(0, 559, 610, 35);
+    m_Panel = new QWidget(this);
+    m_Panel->setObjectName(QStringLiteral("Panel"));
+    m_Panel->setGeometry(0, 559, 610, 35);
 
-    sbOznaciVse = addClickOnlyButton(Panel, "sbOznaciVse", QStringLiteral("Označi vse"), QString(),
-                                     QRect(8, 0, 90, 36));
-    sbPocistiVse = addClickOnlyButton(Panel, "sbPocistiVse", QStringLiteral("Počisti vse"), QString(),
-                                      QRect(102, 0, 90, 36));
-    lOznacenih = new QLabel(Panel);
-    lOznacenih->setObjectName(QStringLiteral("lOznacenih"));
-    lOznacenih->setGeometry(206, 0, 300, 36);
-    sbIzberi = addClickOnlyButton(Panel, "sbIzberi", QStringLiteral("Izberi"), QStringLiteral(":/preview/choose.png"),
-                                  QRect(524, 0, 86, 36));
-    connect(sbOznaciVse, &QToolButton::clicked, this, &TANaslovi::sbOznaciVseClick);
-    connect(sbPocistiVse, &QToolButton::clicked, this, &TANaslovi::sbPocistiVseClick);
-    connect(sbIzberi, &QToolButton::clicked, this, &TANaslovi::sbIzberiClick);
+    m_sbOznaciVse = addClickOnlyButton(m_Panel, "sbOznaciVse", QStringLiteral("Označi vse"), QString(),
+                                       QRect(8, 0, 90, 36));
+    m_sbPocistiVse = addClickOnlyButton(m_Panel, "sbPocistiVse", QStringLiteral("Počisti vse"), QString(),
+                                        QRect(102, 0, 90, 36));
+    m_lOznacenih = new QLabel(m_Panel);
+    m_lOznacenih->setObjectName(QStringLiteral("lOznacenih"));
+    m_lOznacenih->setGeometry(206, 0, 300, 36);
+    m_sbIzberi = addClickOnlyButton(m_Panel, "sbIzberi", QStringLiteral("Izberi"),
+                                    QStringLiteral(":/preview/choose.png"), QRect(524, 0, 86, 36));
+    connect(m_sbOznaciVse, &QToolButton::clicked, this, &TANaslovi::sbOznaciVseClick);
+    connect(m_sbPocistiVse, &QToolButton::clicked, this, &TANaslovi::sbPocistiVseClick);
+    connect(m_sbIzberi, &QToolButton::clicked, this, &TANaslovi::sbIzberiClick);
     connect(m_model, &AddressCheckModel::tickedCountChanged, this, &TANaslovi::showCounts);
     restoreKept();
     showCounts();
 
-    clbNaslovi->setFocus();
+    m_clbNaslovi->setFocus();
     // Only "Izberi" confirms and only closing the window cancels; Enter finds no default
     // button.
     ignoreEscape(this);
@@ -162,7 +162,7 @@ void TANaslovi::restoreKept()
     }
     m_model->setEntryMarks(marks);
     // The search shows its lines through the model's reset, which the list must see.
-    eIsci->setText(m_kept->searchText());
+    m_eIsci->setText(m_kept->searchText());
 }
 
 // Whatever closes the window, confirmed or not, its search, ticks and counts are kept for
@@ -177,7 +177,7 @@ void TANaslovi::done(int result)
             if (mark.ticked || mark.copies != 1)
                 marks.insert(m_ids[entry], mark);
         }
-        m_kept->keep(eIsci->text(), std::move(marks));
+        m_kept->keep(m_eIsci->text(), std::move(marks));
     }
     QDialog::done(result);
 }
@@ -199,8 +199,8 @@ void TANaslovi::showFirstTicked()
     if (row < 0)
         return;
     const QModelIndex first = m_model->index(row, AddressCheckModel::TextColumn);
-    clbNaslovi->setCurrentIndex(first);
-    clbNaslovi->scrollTo(first, QAbstractItemView::PositionAtTop);
+    m_clbNaslovi->setCurrentIndex(first);
+    m_clbNaslovi->scrollTo(first, QAbstractItemView::PositionAtTop);
 }
 
 std::vector<int> TANaslovi::labelCounts() const
@@ -222,7 +222,7 @@ void TANaslovi::sbOznaciVseClick()
 // counts included; with a search, only the shown entries are unticked.
 void TANaslovi::sbPocistiVseClick()
 {
-    if (eIsci->text().trimmed().isEmpty())
+    if (m_eIsci->text().trimmed().isEmpty())
         m_model->clearAll();
     else
         m_model->setAllShownTicked(false);
@@ -230,25 +230,25 @@ void TANaslovi::sbPocistiVseClick()
 
 void TANaslovi::eIsciChange()
 {
-    m_model->setSearchText(eIsci->text());
+    m_model->setSearchText(m_eIsci->text());
     showCounts();
 }
 
 void TANaslovi::showCounts()
 {
-    lPrikazanih->setText(shownCountText(m_model->rowCount(), m_model->total()));
-    lOznacenih->setText(QStringLiteral("Označenih: %1").arg(countText(m_model->tickedCount())));
+    m_lPrikazanih->setText(shownCountText(m_model->rowCount(), m_model->total()));
+    m_lOznacenih->setText(QStringLiteral("Označenih: %1").arg(countText(m_model->tickedCount())));
 }
 
 // Space gives every selected line the tick the current line does not have, so a
 // selection of mixed lines ends all ticked or all unticked.
 void TANaslovi::toggleSelected()
 {
-    const QModelIndex current = clbNaslovi->currentIndex();
+    const QModelIndex current = m_clbNaslovi->currentIndex();
     if (!current.isValid())
         return;
     std::vector<int> rows;
-    for (const QItemSelectionRange &range : clbNaslovi->selectionModel()->selection())
+    for (const QItemSelectionRange &range : m_clbNaslovi->selectionModel()->selection())
         for (int row = range.top(); row <= range.bottom(); ++row)
             rows.push_back(row);
     if (rows.empty())
@@ -260,7 +260,7 @@ void TANaslovi::toggleSelected()
 // lines, in place of the list's own selecting and single ticking.
 bool TANaslovi::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == clbNaslovi && event->type() == QEvent::KeyPress) {
+    if (watched == m_clbNaslovi && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->matches(QKeySequence::SelectAll)) {
             sbOznaciVseClick();

@@ -67,15 +67,15 @@ private:
     AddressSelection *m_kept;
     bool m_shownOnce = false;
     AddressCheckModel *m_model;
-    QLineEdit *eIsci;
-    QGroupBox *gbNaslovi;
-    QTableView *clbNaslovi;
-    QLabel *lPrikazanih;
-    QWidget *Panel;
-    QToolButton *sbOznaciVse;
-    QToolButton *sbPocistiVse;
-    QLabel *lOznacenih;
-    QToolButton *sbIzberi;
+    QLineEdit *m_eIsci;
+    QGroupBox *m_gbNaslovi;
+    QTableView *m_clbNaslovi;
+    QLabel *m_lPrikazanih;
+    QWidget *m_Panel;
+    QToolButton *m_sbOznaciVse;
+    QToolButton *m_sbPocistiVse;
+    QLabel *m_lOznacenih;
+    QToolButton *m_sbIzberi;
 };
 
 } // namespace karvelo

@@ -72,7 +72,7 @@ void RowIndicatorHeader::paintSection(QPainter *painter, const QRect &rect, int 
 TAImenik::TAImenik(Database &database, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_database(database)
-    , mem(new AddressListModel(this))
+    , m_mem(new AddressListModel(this))
 {
     initStoreResources();
     setObjectName(QStringLiteral("AImenik"));
@@ -84,76 +84,76 @@ TAImenik::TAImenik(Database &database, QWidget *parent)
     searchRow->setFixedHeight(SearchRowHeight);
     auto *lIsci = new QLabel(QStringLiteral("Išči:"), searchRow);
     lIsci->setObjectName(QStringLiteral("lIsci"));
-    eIsci = new QLineEdit(searchRow);
-    eIsci->setObjectName(QStringLiteral("eIsci"));
-    lIsci->setBuddy(eIsci);
-    connect(eIsci, &QLineEdit::textChanged, this, &TAImenik::eIsciChange);
+    m_eIsci = new QLineEdit(searchRow);
+    m_eIsci->setObjectName(QStringLiteral("eIsci"));
+    lIsci->setBuddy(m_eIsci);
+    connect(m_eIsci, &QLineEdit::textChanged, this, &TAImenik::eIsciChange);
     auto *search = new QHBoxLayout(searchRow);
     search->setContentsMargins(6, 4, 6, 4);
     search->addWidget(lIsci);
-    search->addWidget(eIsci, 1);
+    search->addWidget(m_eIsci, 1);
 
-    DBGrid = new QTableView(this);
-    DBGrid->setObjectName(QStringLiteral("DBGrid"));
-    DBGrid->setVerticalHeader(new RowIndicatorHeader(DBGrid));
-    DBGrid->setModel(mem);
-    DBGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    DBGrid->setShowGrid(true);
-    DBGrid->setWordWrap(false);
-    DBGrid->horizontalHeader()->setFont(tahomaFont(11));
-    DBGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    DBGrid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    DBGrid->horizontalHeader()->setHighlightSections(false);
-    DBGrid->verticalHeader()->setDefaultSectionSize(DBGrid->fontMetrics().height() + 6);
-    DBGrid->setColumnWidth(0, 900);
+    m_DBGrid = new QTableView(this);
+    m_DBGrid->setObjectName(QStringLiteral("DBGrid"));
+    m_DBGrid->setVerticalHeader(new RowIndicatorHeader(m_DBGrid));
+    m_DBGrid->setModel(m_mem);
+    m_DBGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_DBGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_DBGrid->setShowGrid(true);
+    m_DBGrid->setWordWrap(false);
+    m_DBGrid->horizontalHeader()->setFont(tahomaFont(11));
+    m_DBGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_DBGrid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_DBGrid->horizontalHeader()->setHighlightSections(false);
+    m_DBGrid->verticalHeader()->setDefaultSectionSize(m_DBGrid->fontMetrics().height() + 6);
+    m_DBGrid->setColumnWidth(0, 900);
     // A double-click anywhere in the grid chooses: on a row, below the rows, on the
     // titles or the row indicator.
-    DBGrid->viewport()->installEventFilter(this);
-    DBGrid->horizontalHeader()->viewport()->installEventFilter(this);
-    DBGrid->verticalHeader()->viewport()->installEventFilter(this);
-    if (auto *corner = DBGrid->findChild<QAbstractButton *>())
+    m_DBGrid->viewport()->installEventFilter(this);
+    m_DBGrid->horizontalHeader()->viewport()->installEventFilter(this);
+    m_DBGrid->verticalHeader()->viewport()->installEventFilter(this);
+    if (auto *corner = m_DBGrid->findChild<QAbstractButton *>())
         corner->installEventFilter(this);
-    connect(DBGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, DBGrid->verticalHeader()->viewport(),
+    connect(m_DBGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, m_DBGrid->verticalHeader()->viewport(),
             qOverload<>(&QWidget::update));
 
-    lPrikazanih = new QLabel(this);
-    lPrikazanih->setObjectName(QStringLiteral("lPrikazanih"));
-    lPrikazanih->setFixedHeight(CountRowHeight);
-    lPrikazanih->setContentsMargins(6, 0, 6, 0);
+    m_lPrikazanih = new QLabel(this);
+    m_lPrikazanih->setObjectName(QStringLiteral("lPrikazanih"));
+    m_lPrikazanih->setFixedHeight(CountRowHeight);
+    m_lPrikazanih->setContentsMargins(6, 0, 6, 0);
 
-    Panel = new QWidget(this);
-    Panel->setObjectName(QStringLiteral("Panel"));
-    Panel->setFixedHeight(42);
-    sbZbrisi = addClickOnlyButton(Panel, "sbZbrisi", QStringLiteral("Zbriši vnos"),
-                                  QStringLiteral(":/store/delete-entry.png"), QRect(0, 0, 84, 41));
-    sbPopravi = addClickOnlyButton(Panel, "sbPopravi", QStringLiteral("Popravi vnos"),
-                                   QStringLiteral(":/store/edit-entry.png"), QRect(0, 0, 94, 41));
-    sbIzberi = addClickOnlyButton(Panel, "sbIzberi", QStringLiteral("Izberi"), QStringLiteral(":/store/choose.png"),
-                                  QRect(0, 0, 124, 41));
+    m_Panel = new QWidget(this);
+    m_Panel->setObjectName(QStringLiteral("Panel"));
+    m_Panel->setFixedHeight(42);
+    m_sbZbrisi = addClickOnlyButton(m_Panel, "sbZbrisi", QStringLiteral("Zbriši vnos"),
+                                    QStringLiteral(":/store/delete-entry.png"), QRect(0, 0, 84, 41));
+    m_sbPopravi = addClickOnlyButton(m_Panel, "sbPopravi", QStringLiteral("Popravi vnos"),
+                                     QStringLiteral(":/store/edit-entry.png"), QRect(0, 0, 94, 41));
+    m_sbIzberi = addClickOnlyButton(m_Panel, "sbIzberi", QStringLiteral("Izberi"), QStringLiteral(":/store/choose.png"),
+                                    QRect(0, 0, 124, 41));
     // the panel's layout places them; they keep their size
-    sbZbrisi->setFixedSize(sbZbrisi->size());
-    sbPopravi->setFixedSize(sbPopravi->size());
-    sbIzberi->setFixedSize(sbIzberi->size());
-    connect(sbZbrisi, &QToolButton::clicked, this, &TAImenik::sbZbrisiClick);
-    connect(sbPopravi, &QToolButton::clicked, this, &TAImenik::sbPopraviClick);
-    connect(sbIzberi, &QToolButton::clicked, this, &TAImenik::sbIzberiClick);
-    auto *buttons = new QHBoxLayout(Panel);
+    m_sbZbrisi->setFixedSize(m_sbZbrisi->size());
+    m_sbPopravi->setFixedSize(m_sbPopravi->size());
+    m_sbIzberi->setFixedSize(m_sbIzberi->size());
+    connect(m_sbZbrisi, &QToolButton::clicked, this, &TAImenik::sbZbrisiClick);
+    connect(m_sbPopravi, &QToolButton::clicked, this, &TAImenik::sbPopraviClick);
+    connect(m_sbIzberi, &QToolButton::clicked, this, &TAImenik::sbIzberiClick);
+    auto *buttons = new QHBoxLayout(m_Panel);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(0);
-    buttons->addWidget(sbZbrisi, 0, Qt::AlignTop);
-    buttons->addWidget(sbPopravi, 0, Qt::AlignTop);
+    buttons->addWidget(m_sbZbrisi, 0, Qt::AlignTop);
+    buttons->addWidget(m_sbPopravi, 0, Qt::AlignTop);
     buttons->addStretch(1);
-    buttons->addWidget(sbIzberi, 0, Qt::AlignTop);
+    buttons->addWidget(m_sbIzberi, 0, Qt::AlignTop);
 
     auto *client = new QVBoxLayout(this);
     client->setContentsMargins(0, 0, 0, 0);
     client->setSpacing(0);
     client->addWidget(searchRow);
-    client->addWidget(DBGrid, 1);
-    client->addWidget(lPrikazanih);
-    client->addWidget(Panel);
+    client->addWidget(m_DBGrid, 1);
+    client->addWidget(m_lPrikazanih);
+    client->addWidget(m_Panel);
 
     // The window has no cancel key.
     ignoreEscape(this);
@@ -165,40 +165,40 @@ TAImenik::TAImenik(Database &database, QWidget *parent)
 void TAImenik::FormCreate()
 {
     LoadEntries();
-    DBGrid->setFocus();
+    m_DBGrid->setFocus();
 }
 
 // Refills the copy from the book, oldest first, shows what the search text finds in
 // it and makes the first of those current.
 void TAImenik::LoadEntries()
 {
-    mem->setEntries(addressEntries(m_database));
+    m_mem->setEntries(addressEntries(m_database));
     showFirstEntry();
 }
 
 void TAImenik::showFirstEntry()
 {
-    if (mem->rowCount() > 0)
-        DBGrid->selectRow(0);
-    lPrikazanih->setText(shownCountText(mem->rowCount(), mem->total()));
+    if (m_mem->rowCount() > 0)
+        m_DBGrid->selectRow(0);
+    m_lPrikazanih->setText(shownCountText(m_mem->rowCount(), m_mem->total()));
 }
 
 void TAImenik::eIsciChange()
 {
-    mem->setSearchText(eIsci->text());
+    m_mem->setSearchText(m_eIsci->text());
     showFirstEntry();
 }
 
 const AddressEntry *TAImenik::currentEntry() const
 {
-    return mem->shownEntry(DBGrid->currentIndex().row());
+    return m_mem->shownEntry(m_DBGrid->currentIndex().row());
 }
 
 // The keys of the selected rows, in list order.
 std::vector<int> TAImenik::selectedIds() const
 {
     std::vector<int> rows;
-    for (const QItemSelectionRange &range : DBGrid->selectionModel()->selection())
+    for (const QItemSelectionRange &range : m_DBGrid->selectionModel()->selection())
         for (int row = range.top(); row <= range.bottom(); ++row)
             rows.push_back(row);
     std::sort(rows.begin(), rows.end());
@@ -206,7 +206,7 @@ std::vector<int> TAImenik::selectedIds() const
     std::vector<int> ids;
     ids.reserve(rows.size());
     for (const int row : rows)
-        ids.push_back(mem->shownEntry(row)->id);
+        ids.push_back(m_mem->shownEntry(row)->id);
     return ids;
 }
 
@@ -258,8 +258,8 @@ void TAImenik::sbZbrisiClick()
 // not saved to the book.
 void TAImenik::sbPopraviClick()
 {
-    const int row = DBGrid->currentIndex().row();
-    const AddressEntry *entry = mem->shownEntry(row);
+    const int row = m_DBGrid->currentIndex().row();
+    const AddressEntry *entry = m_mem->shownEntry(row);
     if (!entry)
         return;
     TAPopravi dialog(entry->text, this);
@@ -269,7 +269,7 @@ void TAImenik::sbPopraviClick()
     guarded(this, [&] {
         const QString stored = updateAddress(m_database, id, dialog.labelText());
         emit entryCorrected(id);
-        mem->replaceText(row, stored);
+        m_mem->replaceText(row, stored);
     });
 }
 
@@ -277,10 +277,10 @@ bool TAImenik::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonDblClick && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         // On a row, that row is the one chosen (its first click made it current).
-        if (watched == DBGrid->viewport()) {
-            const QModelIndex index = DBGrid->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        if (watched == m_DBGrid->viewport()) {
+            const QModelIndex index = m_DBGrid->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
             if (index.isValid())
-                DBGrid->selectRow(index.row());
+                m_DBGrid->selectRow(index.row());
         }
         DBGridDblClick();
         return true;

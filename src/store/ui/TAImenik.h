@@ -67,14 +67,14 @@ private:
     std::vector<int> selectedIds() const;
 
     Database &m_database;
-    AddressListModel *mem;
-    QLineEdit *eIsci;
-    QTableView *DBGrid;
-    QLabel *lPrikazanih;
-    QWidget *Panel;
-    QToolButton *sbZbrisi;
-    QToolButton *sbPopravi;
-    QToolButton *sbIzberi;
+    AddressListModel *m_mem;
+    QLineEdit *m_eIsci;
+    QTableView *m_DBGrid;
+    QLabel *m_lPrikazanih;
+    QWidget *m_Panel;
+    QToolButton *m_sbZbrisi;
+    QToolButton *m_sbPopravi;
+    QToolButton *m_sbIzberi;
 };
 
 } // namespace karvelo

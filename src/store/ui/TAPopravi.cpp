@@ -24,28 +24,29 @@ TAPopravi::TAPopravi(const QString &labelText, QWidget *parent)
     setFixedSize(420, 236);
 
     // Eight lines of an address in the face the address lists use.
-    mVnos = new QPlainTextEdit(this);
-    mVnos->setObjectName(QStringLiteral("mVnos"));
-    mVnos->setGeometry(8, 8, 404, 176);
-    mVnos->setFont(tahomaFont(13));
-    mVnos->setLineWrapMode(QPlainTextEdit::NoWrap);
-    mVnos->setTabChangesFocus(true);
-    mVnos->setPlainText(memoTextFromLabel(labelText));
+    m_mVnos = new QPlainTextEdit(this);
+    m_mVnos->setObjectName(QStringLiteral("mVnos"));
+    m_mVnos->setGeometry(8, 8, 404, 176);
+    m_mVnos->setFont(tahomaFont(13));
+    m_mVnos->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_mVnos->setTabChangesFocus(true);
+    m_mVnos->setPlainText(memoTextFromLabel(labelText));
 
-    sbShrani = addClickOnlyButton(this, "sbShrani", QStringLiteral("Shrani"), QString(), QRect(234, 192, 86, 36));
-    sbPreklici = addClickOnlyButton(this, "sbPreklici", QStringLiteral("Prekliči"), QString(), QRect(326, 192, 86, 36));
-    connect(sbShrani, &QToolButton::clicked, this, &TAPopravi::sbShraniClick);
-    connect(sbPreklici, &QToolButton::clicked, this, &TAPopravi::sbPrekliciClick);
+    m_sbShrani = addClickOnlyButton(this, "sbShrani", QStringLiteral("Shrani"), QString(), QRect(234, 192, 86, 36));
+    m_sbPreklici = addClickOnlyButton(this, "sbPreklici", QStringLiteral("Prekliči"), QString(),
+                                      QRect(326, 192, 86, 36));
+    connect(m_sbShrani, &QToolButton::clicked, this, &TAPopravi::sbShraniClick);
+    connect(m_sbPreklici, &QToolButton::clicked, this, &TAPopravi::sbPrekliciClick);
 
-    mVnos->setFocus();
-    mVnos->moveCursor(QTextCursor::End);
+    m_mVnos->setFocus();
+    m_mVnos->moveCursor(QTextCursor::End);
     ignoreEscape(this);
     centreOnScreen(this, parent ? parent->screen() : QGuiApplication::primaryScreen());
 }
 
 QString TAPopravi::labelText() const
 {
-    return labelTextOf(mVnos);
+    return labelTextOf(m_mVnos);
 }
 
 void TAPopravi::sbShraniClick()

@@ -26,9 +26,9 @@ public slots:
     void sbPrekliciClick();
 
 private:
-    QPlainTextEdit *mVnos;
-    QToolButton *sbShrani;
-    QToolButton *sbPreklici;
+    QPlainTextEdit *m_mVnos;
+    QToolButton *m_sbShrani;
+    QToolButton *m_sbPreklici;
 };
 
 } // namespace karvelo
