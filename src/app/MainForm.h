@@ -15,12 +15,12 @@ class QLabel;
 class QMainWindow;
 class QPlainTextEdit;
 class QToolButton;
-class CompletingComboBox;
-class NumSpinEdit;
-class RadioGroup;
 
 namespace karvelo {
 
+class CompletingComboBox;
+class NumSpinEdit;
+class RadioGroup;
 class ExactSheetPanel;
 class PictureFrame;
 

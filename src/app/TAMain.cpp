@@ -41,6 +41,13 @@
 #include <iterator>
 #include <utility>
 
+static void initMainWindowResources()
+{
+    Q_INIT_RESOURCE(mainwindow);
+}
+
+namespace karvelo {
+
 TAMain::TAMain(QWidget *parent)
     : TAMain(parent, Setup{})
 {
@@ -50,7 +57,7 @@ TAMain::TAMain(QWidget *parent, Setup setup)
     : QMainWindow(parent)
     , m_setup(std::move(setup))
 {
-    Q_INIT_RESOURCE(mainwindow);
+    initMainWindowResources();
 
     m_form.build(this);
     connectControls();
@@ -88,13 +95,13 @@ void TAMain::connectControls()
 
 void TAMain::CreateDatabase()
 {
-    karvelo::createDatabase(podatki);
+    createDatabase(m_podatki);
 }
 
 void TAMain::LoadTemplateNames()
 {
     m_form.cbPredloga->setNamesKeepingText({});
-    m_form.cbPredloga->setNamesKeepingText(karvelo::templateNames(podatki));
+    m_form.cbPredloga->setNamesKeepingText(templateNames(m_podatki));
 }
 
 // Loads the template named by the combo's text (exact name) into the seven fields;
@@ -102,7 +109,7 @@ void TAMain::LoadTemplateNames()
 void TAMain::loadNamedTemplate()
 {
     const QString name = m_form.cbPredloga->currentText();
-    m_form.showTemplate(karvelo::loadTemplate(podatki, name), karvelo::loadExactSheet(podatki, name));
+    m_form.showTemplate(loadTemplate(m_podatki, name), loadExactSheet(m_podatki, name));
 }
 
 // A sheet chosen in "Katalog etiket": its name, cut to 20 characters, into the template box
@@ -110,48 +117,47 @@ void TAMain::loadNamedTemplate()
 // fields, and the exact sheet in force.
 void TAMain::mmKatalogClick()
 {
-    karvelo::guarded(this, [this] {
-        const std::optional<karvelo::SheetChoice> choice = karvelo::chooseSheetFromCatalogue(this);
+    guarded(this, [this] {
+        const std::optional<SheetChoice> choice = chooseSheetFromCatalogue(this);
         if (!choice)
             return;
         m_form.cbPredloga->selectKeepingText(-1);
-        m_form.cbPredloga->setEditText(choice->name.left(karvelo::MaxTemplateNameBytes));
+        m_form.cbPredloga->setEditText(choice->name.left(MaxTemplateNameBytes));
         m_form.showExactSheet(choice->sheet);
     });
 }
 
 void TAMain::cbPredlogaSelect()
 {
-    karvelo::guarded(this, [this] { loadNamedTemplate(); });
+    guarded(this, [this] { loadNamedTemplate(); });
 }
 
 // A value or a name that the table cannot keep is refused before anything is written,
 // so what is read back is always what was saved.
 void TAMain::sbShraniPredlogoClick()
 {
-    karvelo::guarded(this, [this] {
+    guarded(this, [this] {
         const QString name = m_form.cbPredloga->currentText();
         if (name.isEmpty()) {
-            karvelo::ShowDlg(QStringLiteral("Ime predloge ne sme biti prazno!"), karvelo::dkError, true);
+            ShowDlg(QStringLiteral("Ime predloge ne sme biti prazno!"), dkError, true);
             return;
         }
-        karvelo::SheetFields values = m_form.sheetFields();
-        const karvelo::SheetSpec inForce = m_form.sheetInForce();
-        std::optional<karvelo::ExactSheet> exact;
-        if (const auto *sheet = std::get_if<karvelo::ExactSheet>(&inForce))
+        SheetFields values = m_form.sheetFields();
+        const SheetSpec inForce = m_form.sheetInForce();
+        std::optional<ExactSheet> exact;
+        if (const auto *sheet = std::get_if<ExactSheet>(&inForce))
             exact = *sheet;
         // With an exact sheet in force the seven values only stand in for it: a sheet they
         // cannot describe within the table's range is still saved.
         if (exact)
-            values = karvelo::clampedTemplate(values);
-        const QString problem = karvelo::templateSaveProblem(name, values);
+            values = clampedTemplate(values);
+        const QString problem = templateSaveProblem(name, values);
         if (!problem.isEmpty()) {
-            karvelo::ShowDlg(problem, karvelo::dkError, true);
+            ShowDlg(problem, dkError, true);
             return;
         }
-        karvelo::saveTemplate(podatki, name, values, exact);
-        karvelo::ShowDlg(QStringLiteral("Predloga ") + name + QStringLiteral(" shranjena."), karvelo::dkInformation,
-                         true);
+        saveTemplate(m_podatki, name, values, exact);
+        ShowDlg(QStringLiteral("Predloga ") + name + QStringLiteral(" shranjena."), dkInformation, true);
         LoadTemplateNames();
     });
 }
@@ -160,11 +166,11 @@ void TAMain::sbShraniPredlogoClick()
 // just before stays listed until the list is next refilled).
 void TAMain::sbZbrisiPredlogoClick()
 {
-    karvelo::guarded(this, [this] {
+    guarded(this, [this] {
         const QString name = m_form.cbPredloga->currentText();
-        if (!karvelo::ConfirmDlg(QStringLiteral("Resnično zbrišem predlogo ") + name + QStringLiteral("?")))
+        if (!ConfirmDlg(QStringLiteral("Resnično zbrišem predlogo ") + name + QStringLiteral("?")))
             return;
-        karvelo::deleteTemplate(podatki, name);
+        deleteTemplate(m_podatki, name);
         if (m_form.cbPredloga->currentIndex() >= 0)
             m_form.cbPredloga->removeEntryKeepingText(m_form.cbPredloga->currentIndex());
         if (m_form.cbPredloga->count() > 0)
@@ -177,7 +183,7 @@ void TAMain::sbZbrisiPredlogoClick()
 
 void TAMain::cbPoravnavaSelect()
 {
-    karvelo::guarded(this, [this] {
+    guarded(this, [this] {
         static const Qt::Alignment byIndex[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
         const int index = m_form.cbPoravnava->currentIndex();
         if (index < 0 || index >= int(std::size(byIndex)))
@@ -193,7 +199,7 @@ void TAMain::cbPoravnavaSelect()
 // the colour follows in a colour dialog. The choice counts only when both are confirmed.
 void TAMain::sbPisavaClick()
 {
-    karvelo::guarded(this, [this] {
+    guarded(this, [this] {
         QFontDialog fontDialog(m_fontDialogFont, this);
         fontDialog.setObjectName(QStringLiteral("FontDialog"));
         fontDialog.setWindowTitle(QStringLiteral("Pisava"));
@@ -212,7 +218,7 @@ void TAMain::sbPisavaClick()
 
 void TAMain::sbSlikaClick()
 {
-    karvelo::guarded(this, [this] {
+    guarded(this, [this] {
         QFileDialog dialog(this, QStringLiteral("Izberi sliko"));
         dialog.setObjectName(QStringLiteral("dlgOpen"));
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -229,12 +235,12 @@ void TAMain::sbSlikaClick()
 
 void TAMain::sbSlikaDelClick()
 {
-    karvelo::guarded(this, [this] { m_form.Panel1->clearPicture(); });
+    guarded(this, [this] { m_form.Panel1->clearPicture(); });
 }
 
 void TAMain::sbPredogledClick()
 {
-    karvelo::guarded(this, [this] { karvelo::runPreviewCommand(m_form.commandInput(), previewSettings(), this); });
+    guarded(this, [this] { runPreviewCommand(m_form.commandInput(), previewSettings(), this); });
 }
 
 // Addresses from a CSV file (a spreadsheet's export) into the address book: the file is
@@ -243,25 +249,25 @@ void TAMain::sbPredogledClick()
 // long; the program's windows keep being drawn meanwhile.
 void TAMain::mmUvoziClick()
 {
-    karvelo::guarded(this, [this] {
+    guarded(this, [this] {
         m_importing = true;
         const auto done = qScopeGuard([this] { m_importing = false; });
-        static const karvelo::ImportPacing programPacing;
-        karvelo::runAddressImport(podatki, m_setup.importPacing ? *m_setup.importPacing : programPacing,
-                                  addressFileFolder(), this);
+        static const ImportPacing programPacing;
+        runAddressImport(m_podatki, m_setup.importPacing ? *m_setup.importPacing : programPacing, addressFileFolder(),
+                         this);
     });
     reportSettingsWriteFailure();
 }
 
 void TAMain::mmIzvoziClick()
 {
-    karvelo::guarded(this, [this] { karvelo::runAddressExport(podatki, addressFileFolder(), this); });
+    guarded(this, [this] { runAddressExport(m_podatki, addressFileFolder(), this); });
     reportSettingsWriteFailure();
 }
 
 // The import's and the export's file dialogs open in the folder last chosen in either,
 // kept in the settings file as soon as a file is chosen.
-karvelo::AddressFileFolder TAMain::addressFileFolder()
+AddressFileFolder TAMain::addressFileFolder()
 {
     return {[this] { return m_lastFolder.folder(); }, [this](const QString &chosen) { m_lastFolder.remember(chosen); }};
 }
@@ -270,10 +276,9 @@ karvelo::AddressFileFolder TAMain::addressFileFolder()
 // the printer's name made safe for a key.
 void TAMain::mmUmerjanjeClick()
 {
-    karvelo::guarded(this, [this] {
-        karvelo::TAUmerjanje dialog(
-            [this](const QString &printerName) { return m_calibrations.storedText(printerName); }, m_printedTestPages,
-            this);
+    guarded(this, [this] {
+        TAUmerjanje dialog([this](const QString &printerName) { return m_calibrations.storedText(printerName); },
+                           m_printedTestPages, this);
         if (dialog.exec() != QDialog::Accepted || dialog.printerName().isEmpty())
             return;
         m_calibrations.save(dialog.printerName(), dialog.calibration());
@@ -284,23 +289,23 @@ void TAMain::mmUmerjanjeClick()
 // "TISKAJ!" corrects each printed page by the calibration stored for its printer. Whether
 // the preview sets text that does not fit smaller is kept in the settings file only once
 // the user changed it ([razno] pomanjsaj, 0 or 1; absent: 0).
-karvelo::PreviewSettings TAMain::previewSettings()
+PreviewSettings TAMain::previewSettings()
 {
     static const QString shrinkKey = QStringLiteral("razno\\pomanjsaj");
     return {[this](const QString &printerName) { return m_calibrations.calibrationOrNone(printerName); },
-            ini.ReadString(shrinkKey, QStringLiteral("0")).trimmed() == QLatin1String("1"),
-            [this](bool shrink) { ini.WriteInteger(shrinkKey, shrink ? 1 : 0); }};
+            m_ini.ReadString(shrinkKey, QStringLiteral("0")).trimmed() == QLatin1String("1"),
+            [this](bool shrink) { m_ini.WriteInteger(shrinkKey, shrink ? 1 : 0); }};
 }
 
 // The text box's text becomes a new address-book entry; an empty text saves nothing.
 void TAMain::sbShraniImenikClick()
 {
-    karvelo::guarded(this, [this] {
+    guarded(this, [this] {
         const QString text = m_form.memoText();
         if (text.isEmpty())
             return;
-        karvelo::insertAddress(podatki, text);
-        karvelo::ShowDlg(QStringLiteral("Vnos shranjen."), karvelo::dkInformation, true);
+        insertAddress(m_podatki, text);
+        ShowDlg(QStringLiteral("Vnos shranjen."), dkInformation, true);
     });
 }
 
@@ -308,12 +313,12 @@ void TAMain::sbShraniImenikClick()
 // choosing in an empty list empties the box.
 void TAMain::sbNaloziImenikClick()
 {
-    karvelo::guarded(this, [this] {
-        karvelo::TAImenik dialog(podatki, this);
+    guarded(this, [this] {
+        TAImenik dialog(m_podatki, this);
         // A corrected entry is another address now: its tick in "Izberi naslove" goes.
-        connect(&dialog, &karvelo::TAImenik::entryCorrected, this, [this](int id) { m_addressSelection.forget(id); });
+        connect(&dialog, &TAImenik::entryCorrected, this, [this](int id) { m_addressSelection.forget(id); });
         if (dialog.exec() == QDialog::Accepted)
-            m_form.Memo->setPlainText(karvelo::memoTextFromLabel(dialog.currentText()));
+            m_form.Memo->setPlainText(memoTextFromLabel(dialog.currentText()));
     });
 }
 
@@ -322,14 +327,14 @@ void TAMain::sbNaloziImenikClick()
 // dialog opens with the selection of its last use in this run.
 void TAMain::sbNasloviClick()
 {
-    karvelo::guarded(this, [this] {
+    guarded(this, [this] {
         QStringList texts;
         std::vector<int> ids;
-        for (const karvelo::AddressEntry &entry : karvelo::addressEntries(podatki)) {
+        for (const AddressEntry &entry : addressEntries(m_podatki)) {
             texts << entry.text;
             ids.push_back(entry.id);
         }
-        karvelo::runAddressLabels(m_form.commandInput(), texts, ids, m_addressSelection, previewSettings(), this);
+        runAddressLabels(m_form.commandInput(), texts, ids, m_addressSelection, previewSettings(), this);
     });
 }
 
@@ -340,16 +345,16 @@ void TAMain::mmIzhodClick()
 
 void TAMain::mmPisiteClick()
 {
-    karvelo::guarded(this, [this] {
-        karvelo::TASporocilo window(this);
+    guarded(this, [this] {
+        TASporocilo window(this);
         window.exec();
     });
 }
 
 void TAMain::mmVizitkaClick()
 {
-    karvelo::guarded(this, [this] {
-        karvelo::TAVizitka box(this);
+    guarded(this, [this] {
+        TAVizitka box(this);
         box.exec();
     });
 }
@@ -372,7 +377,7 @@ void TAMain::runStep(const char *name, void (TAMain::*step)())
 // the same with whatever the earlier steps set.
 void TAMain::FormCreate()
 {
-    karvelo::guarded(this, [this] {
+    guarded(this, [this] {
         runStep("startupShowVersion", &TAMain::startupShowVersion);
         runStep("startupMakeDataDir", &TAMain::startupMakeDataDir);
         runStep("startupOpenDatabase", &TAMain::startupOpenDatabase);
@@ -393,7 +398,7 @@ void TAMain::startupShowVersion()
 
 void TAMain::startupMakeDataDir()
 {
-    m_dataDir = karvelo::makeDataDir();
+    m_dataDir = makeDataDir();
 }
 
 // An existing file is not opened here but at its first statement; the check must not
@@ -401,19 +406,19 @@ void TAMain::startupMakeDataDir()
 void TAMain::startupOpenDatabase()
 {
     const QString fileName = m_dataDir + QStringLiteral("podatki.dat");
-    podatki.setFileName(fileName);
-    if (karvelo::databaseFileMissing(fileName))
+    m_podatki.setFileName(fileName);
+    if (databaseFileMissing(fileName))
         CreateDatabase();
 }
 
 void TAMain::startupOpenSettings()
 {
-    ini.setFileName(m_dataDir + QStringLiteral("karvelo.ini"));
+    m_ini.setFileName(m_dataDir + QStringLiteral("karvelo.ini"));
 }
 
 void TAMain::startupDeleteUpdateLeftovers()
 {
-    karvelo::UpdateFlow::deleteLeftovers(m_dataDir);
+    UpdateFlow::deleteLeftovers(m_dataDir);
 }
 
 void TAMain::startupLoadTemplateNames()
@@ -426,11 +431,11 @@ void TAMain::startupApplyStoredOptions()
     // A faulty value stops the reading; those read before it still reach their controls
     // and the later ones leave theirs as they are (a size of 0 and an empty face keep the
     // font's own).
-    karvelo::StoredOptions options = m_form.shownOptions();
+    StoredOptions options = m_form.shownOptions();
     options.fontSize = 0;
     options.fontFace.clear();
     const auto apply = qScopeGuard([&] { m_form.showOptions(options); });
-    karvelo::readStoredOptions(ini, options);
+    readStoredOptions(m_ini, options);
 }
 
 void TAMain::startupSeedFontDialog()
@@ -458,9 +463,9 @@ void TAMain::showEvent(QShowEvent *event)
     // position set here are what the window manager sees when it frames the window.
     if (!m_placementRestored) {
         m_placementRestored = true;
-        karvelo::setTitleBar(this, karvelo::TitleBar::MenuMinimiseClose);
+        setTitleBar(this, TitleBar::MenuMinimiseClose);
         if (const QScreen *screen = this->screen())
-            karvelo::centreFrameOn(this, screen->availableGeometry());
+            centreFrameOn(this, screen->availableGeometry());
         runStep("restorePlacement", &TAMain::restorePlacement);
     }
     QMainWindow::showEvent(event);
@@ -469,16 +474,16 @@ void TAMain::showEvent(QShowEvent *event)
 void TAMain::restorePlacement()
 {
     // A faulty stored placement is reported and the window stays centred.
-    karvelo::guarded(this, [this] { JvFormStorage.RestoreFormPlacement(); });
+    guarded(this, [this] { m_JvFormStorage.RestoreFormPlacement(); });
     // The restore writes back what it has just read: when that fails, the file on disk
     // still holds it all, and the user has nothing to be told. The failure must not be
     // reported by the next action either.
-    ini.takeWriteFailure();
+    m_ini.takeWriteFailure();
 }
 
 void TAMain::savePlacement()
 {
-    JvFormStorage.SaveFormPlacement();
+    m_JvFormStorage.SaveFormPlacement();
 }
 
 // Every close request (the close button, Alt+F4, "Izhod") arrives here.
@@ -492,7 +497,7 @@ void TAMain::closeEvent(QCloseEvent *event)
     CloseAction action = CloseAction::Close;
     // A failing step (the settings file present but unreadable) is shown, and the window
     // stays open: closing anyway would lose this run's options without a word.
-    if (!karvelo::guarded(this, [&] {
+    if (!guarded(this, [&] {
             runStep("savePlacement", &TAMain::savePlacement);
             FormClose(action);
         }))
@@ -505,7 +510,7 @@ void TAMain::closeEvent(QCloseEvent *event)
         return;
     }
     // An open preview waits in its own event loop; end those waits before the program ends.
-    karvelo::closeAllPreviews();
+    closeAllPreviews();
     event->accept();
 }
 
@@ -523,7 +528,7 @@ void TAMain::FormClose(CloseAction &action)
 void TAMain::shutdownWriteOptions()
 {
     // Each write reaches the file at once, after a re-read if another copy changed it.
-    karvelo::writeStoredOptions(ini, m_form.shownOptions());
+    writeStoredOptions(m_ini, m_form.shownOptions());
 }
 
 // Closing mid-download would leave a half-written installer behind.
@@ -531,9 +536,8 @@ bool TAMain::shutdownRefuseWhileDownloading()
 {
     if (!m_updateFlow->downloading())
         return false;
-    karvelo::ShowDlg(
-        QStringLiteral("Prosimo počakajte, da se prenos nadgradnje konča. Ponavadi traja to le nekaj sekund."),
-        karvelo::dkInformation, true);
+    ShowDlg(QStringLiteral("Prosimo počakajte, da se prenos nadgradnje konča. Ponavadi traja to le nekaj sekund."),
+            dkInformation, true);
     return true;
 }
 
@@ -546,8 +550,8 @@ void TAMain::shutdownStartInstaller()
 // here, once, in the standard error box.
 void TAMain::reportSettingsWriteFailure()
 {
-    if (const std::optional<QString> failure = ini.takeWriteFailure())
-        karvelo::showErrorBox(*failure, this);
+    if (const std::optional<QString> failure = m_ini.takeWriteFailure())
+        showErrorBox(*failure, this);
 }
 
 // ---- update check ----
@@ -555,8 +559,10 @@ void TAMain::reportSettingsWriteFailure()
 // The notice shows while an installer comes in.
 void TAMain::createUpdateCheck()
 {
-    m_updateFlow = new karvelo::UpdateFlow(m_setup.updateSettings.value_or(karvelo::UpdateSettings::fromBuild()), this);
-    connect(m_updateFlow, &karvelo::UpdateFlow::downloadStarted, m_form.lUpdating, &QLabel::show);
-    connect(m_updateFlow, &karvelo::UpdateFlow::downloadEnded, m_form.lUpdating, &QLabel::hide);
+    m_updateFlow = new UpdateFlow(m_setup.updateSettings.value_or(UpdateSettings::fromBuild()), this);
+    connect(m_updateFlow, &UpdateFlow::downloadStarted, m_form.lUpdating, &QLabel::show);
+    connect(m_updateFlow, &UpdateFlow::downloadEnded, m_form.lUpdating, &QLabel::hide);
     m_updateFlow->start();
 }
+
+} // namespace karvelo

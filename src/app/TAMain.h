@@ -20,9 +20,9 @@
 #include <optional>
 
 namespace karvelo {
+
 struct ImportPacing;
 class UpdateFlow;
-} // namespace karvelo
 
 // The main window: the sheet dimensions, the label text with its font and alignment,
 // the picture and its corner, the count and start position, and the preview command.
@@ -44,10 +44,10 @@ public:
     // at their own server and read imports in small pieces.
     struct Setup {
         StepProbe stepProbe = {};
-        std::optional<karvelo::UpdateSettings> updateSettings = {}; // nothing: the build's settings
+        std::optional<UpdateSettings> updateSettings = {}; // nothing: the build's settings
         // Read at each import pass, so a test may change it between passes; nothing: the
         // program's pacing.
-        std::shared_ptr<const karvelo::ImportPacing> importPacing = {};
+        std::shared_ptr<const ImportPacing> importPacing = {};
     };
 
     explicit TAMain(QWidget *parent = nullptr);
@@ -55,7 +55,7 @@ public:
     ~TAMain() override;
 
     // The window's controls and the sheet in force, as its commands read them.
-    const karvelo::MainForm &form() const { return m_form; }
+    const MainForm &form() const { return m_form; }
 
 public slots:
     void mmKatalogClick();
@@ -83,8 +83,8 @@ protected:
 
 private:
     void connectControls();
-    karvelo::PreviewSettings previewSettings();
-    karvelo::AddressFileFolder addressFileFolder();
+    PreviewSettings previewSettings();
+    AddressFileFolder addressFileFolder();
     // Creates the database file with its tables and the seed template (first start).
     void CreateDatabase();
     // Refills the template list from the table; the combo's text and the seven fields stay.
@@ -120,22 +120,24 @@ private:
     QString m_dataDir;
     // The program's one database connection, handed to the windows that use it.
     // It connects at its first statement and stays connected while the window lives.
-    karvelo::Database podatki{QStringLiteral("podatki")};
+    Database m_podatki{QStringLiteral("podatki")};
     QFont m_fontDialogFont{QStringLiteral("Tahoma"), 8}; // as designed, until start-up seeds it
     bool m_placementRestored = false;
-    bool m_importing = false;                     // an address import is reading or storing
-    karvelo::PrintedTestPages m_printedTestPages; // by "Umerjanje tiskalnika", for this run
-    karvelo::AddressSelection m_addressSelection; // "Izberi naslove" as last left, for this run
+    bool m_importing = false;            // an address import is reading or storing
+    PrintedTestPages m_printedTestPages; // by "Umerjanje tiskalnika", for this run
+    AddressSelection m_addressSelection; // "Izberi naslove" as last left, for this run
 
     // The settings file "karvelo.ini" and the window's placement in it; the placement
     // store is declared after the file so that a last save on destruction still has it.
-    karvelo::IniFile ini;
-    karvelo::FormStorage JvFormStorage{ini, this, QStringLiteral("AMain")};
-    karvelo::CalibrationStore m_calibrations{ini};
-    karvelo::LastFolder m_lastFolder{ini}; // where the address file dialogs open
+    IniFile m_ini;
+    FormStorage m_JvFormStorage{m_ini, this, QStringLiteral("AMain")};
+    CalibrationStore m_calibrations{m_ini};
+    LastFolder m_lastFolder{m_ini}; // where the address file dialogs open
 
     Setup m_setup;
 
-    karvelo::MainForm m_form;
-    karvelo::UpdateFlow *m_updateFlow = nullptr;
+    MainForm m_form;
+    UpdateFlow *m_updateFlow = nullptr;
 };
+
+} // namespace karvelo

@@ -15,7 +15,7 @@ int main(int argc, char **argv)
     karvelo::installSlovenianTranslations(app);
     karvelo::ensureTahoma();
 
-    TAMain window;
+    karvelo::TAMain window;
     window.show();
     return app.exec();
 }

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QWheelEvent>
 
+namespace karvelo {
+
 CompletingComboBox::CompletingComboBox(QWidget *parent)
     : QComboBox(parent)
 {
@@ -96,3 +98,5 @@ void CompletingComboBox::complete()
     if (other)
         emit completedToOtherEntry();
 }
+
+} // namespace karvelo

@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 
+namespace karvelo {
+
 // An editable combo box whose list is a copy of stored names (the template combo).
 //
 // Typing completes: after each typed character the first entry whose name begins with
@@ -41,3 +43,5 @@ protected:
 private:
     void complete();
 };
+
+} // namespace karvelo

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace karvelo {
+
 namespace {
 
 // Digits beyond this many cannot form an int; refusing them also keeps qint64 safe.
@@ -97,3 +99,5 @@ void NumSpinEdit::fixup(QString &input) const
 {
     input = QString::number(readValue(input));
 }
+
+} // namespace karvelo

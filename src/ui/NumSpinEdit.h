@@ -4,6 +4,8 @@
 
 #include <climits>
 
+namespace karvelo {
+
 // A whole-number field with spin buttons, used for the sheet dimensions, the label
 // count and the start position.
 //
@@ -47,3 +49,5 @@ private:
     int m_minimum = INT_MIN;
     int m_maximum = INT_MAX;
 };
+
+} // namespace karvelo

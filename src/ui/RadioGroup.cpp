@@ -5,6 +5,8 @@
 #include <QGridLayout>
 #include <QRadioButton>
 
+namespace karvelo {
+
 RadioGroup::RadioGroup(const QString &caption, const QStringList &items, int columns, QWidget *parent)
     : QGroupBox(caption, parent)
     , m_buttons(new QButtonGroup(this))
@@ -38,3 +40,5 @@ void RadioGroup::setItemIndex(int index)
         checked->setChecked(false);
     m_buttons->setExclusive(true);
 }
+
+} // namespace karvelo

@@ -5,6 +5,8 @@
 
 class QButtonGroup;
 
+namespace karvelo {
+
 // A captioned group of radio buttons laid out column by column, read and set by the
 // index of the checked item; -1 means no item is checked.
 class RadioGroup : public QGroupBox
@@ -21,3 +23,5 @@ public:
 private:
     QButtonGroup *m_buttons;
 };
+
+} // namespace karvelo

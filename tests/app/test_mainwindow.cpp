@@ -39,6 +39,8 @@
 
 #include <sys/stat.h>
 
+using karvelo::NumSpinEdit;
+using karvelo::TAMain;
 using karvelo::test::MainWindowDriver;
 
 namespace {

@@ -15,6 +15,8 @@
 #include <QTest>
 
 using namespace karvelo::test;
+using karvelo::NumSpinEdit;
+using karvelo::TAMain;
 
 class TestSettingsWindow : public QObject
 {

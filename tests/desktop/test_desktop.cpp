@@ -36,6 +36,8 @@
 #include <memory>
 
 using namespace karvelo::test;
+using karvelo::NumSpinEdit;
+using karvelo::TAMain;
 
 namespace {
 

@@ -37,6 +37,7 @@
 enum class Opened { FontDialog, ColourDialog, FileDialog, PrintDialog };
 Q_DECLARE_METATYPE(Opened)
 
+using karvelo::TAMain;
 using karvelo::test::MainWindowDriver;
 
 namespace {

@@ -27,6 +27,7 @@
 #include <optional>
 
 using namespace karvelo::test;
+using karvelo::TAMain;
 
 namespace {
 

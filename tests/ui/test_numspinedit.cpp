@@ -7,6 +7,8 @@
 
 #include <climits>
 
+using karvelo::NumSpinEdit;
+
 // The number fields: what typing, stepping and setting by the program leave in the field.
 class NumSpinEditTest : public QObject
 {

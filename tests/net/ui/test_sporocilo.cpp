@@ -30,6 +30,7 @@ using karvelo::test::fillMessage;
 using karvelo::test::ScriptedSmtpServer;
 using karvelo::test::sendAndAnswer;
 using Replies = QHash<QByteArray, QByteArray>;
+using karvelo::TAMain;
 
 namespace {
 

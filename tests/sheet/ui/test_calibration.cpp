@@ -38,6 +38,7 @@
 
 using karvelo::TypedNumberField;
 using namespace karvelo::test;
+using karvelo::TAMain;
 
 namespace {
 
