@@ -1,3 +1,4 @@
+#include "app/RunningMark.h"
 #include "app/TAMain.h"
 #include "app/WindowFont.h"
 #include "dialogs/ProgramIcon.h"
@@ -7,6 +8,7 @@
 
 int main(int argc, char **argv)
 {
+    const karvelo::RunningMark running;
     QApplication app(argc, argv);
     // The name only: a display name would be appended to every window title.
     QApplication::setApplicationName(QStringLiteral("Karvelo"));

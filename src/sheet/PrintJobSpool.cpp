@@ -6,18 +6,23 @@
 #include <QPainter>
 #include <QPrinter>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 
 namespace karvelo {
 
 namespace {
 
-// The process's open file descriptors (Linux only; empty elsewhere).
+// The process's open file descriptors (Linux only; empty elsewhere, where the native print
+// engine aborts a job itself).
 std::set<int> openDescriptors()
 {
     std::set<int> open;
+#ifdef Q_OS_UNIX
     for (const QString &name : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System))
         open.insert(name.toInt());
+#endif
     return open;
 }
 
@@ -36,6 +41,7 @@ void PrintJobSpool::started()
         m_file = m_printer.outputFileName();
         return;
     }
+#ifdef Q_OS_UNIX
     // The CUPS engine writes the job into a temporary file it opened when the painter
     // began: the one new descriptor on a regular file.
     for (const int fd : openDescriptors()) {
@@ -48,6 +54,7 @@ void PrintJobSpool::started()
             break;
         }
     }
+#endif
 }
 
 void PrintJobSpool::abandon(QPainter &painter)
