@@ -3,6 +3,7 @@
 // change of a field or another template ends it; how "Shrani predlogo" keeps it with the
 // template in the file; and that a reloaded template prints as the chosen sheet did.
 
+#include "support/DataHome.h"
 #include "support/CupsPdf.h"
 #include "support/MainWindowDriver.h"
 #include "support/OwnHome.h"
@@ -102,7 +103,7 @@ class ExactSheetTest : public QObject
     QString m_home;
 
 private slots:
-    void initTestCase() { m_home = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")); }
+    void initTestCase() { m_home = karvelo::test::dataHome(); }
 
     void init() { QDir(m_home).removeRecursively(); }
 

@@ -37,7 +37,9 @@
 #include <QToolButton>
 #include <QWindow>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 
 using karvelo::NumSpinEdit;
 using karvelo::TAMain;
@@ -145,9 +147,11 @@ private slots:
         writeFile(fixture("damaged.png"), QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(64, 'x'));
         writeFile(fixture("empty.jpg"), QByteArray());
         // Names of pictures that are no files: reading them would wait or mean nothing.
+#ifdef Q_OS_UNIX
         QCOMPARE(::mkfifo(QFile::encodeName(fixture("x.png")).constData(), 0600), 0);
-        QVERIFY(QDir().mkpath(fixture("mapa.png")));
         QVERIFY(QFile::link(QStringLiteral("/dev/null"), fixture("null.png")));
+#endif
+        QVERIFY(QDir().mkpath(fixture("mapa.png")));
 
         // JPEG files cut short, which the reader decodes in part without a failure, and
         // whole ones with an end marker that is not their last: inside an Exif segment
@@ -370,13 +374,15 @@ private slots:
                                                      << "Unable to read image data.";
         QTest::newRow("cut JPEG, end marker in its Exif") << "cut-with-exif.jpg"
                                                           << "Unable to read image data.";
-        QTest::newRow("named pipe") << "x.png"
-                                    << "»x.png« ni navadna datoteka.";
         QTest::newRow("folder") << "mapa.png"
                                 << "»mapa.png« ni navadna datoteka.";
+#ifdef Q_OS_UNIX // named pipes and /dev/null are POSIX's
+        QTest::newRow("named pipe") << "x.png"
+                                    << "»x.png« ni navadna datoteka.";
         // The file dialog makes "/dev/null" typed as it is "/dev/null.jpg": a link to it.
         QTest::newRow("a link to /dev/null") << "null.png"
                                              << "»null.png« ni navadna datoteka.";
+#endif
     }
 
     void unreadablePictureReportedAndOldOneKept()

@@ -1,5 +1,6 @@
 #include "ui/NumSpinEdit.h"
 #include "ui/RadioGroup.h"
+#include "support/DataHome.h"
 #include "support/MainWindowDriver.h"
 
 #include "support/SettingsFiles.h"
@@ -32,7 +33,7 @@ private slots:
     {
         m_home = std::make_unique<QTemporaryDir>();
         QVERIFY(m_home->isValid());
-        qputenv("XDG_DATA_HOME", QFile::encodeName(m_home->path()));
+        karvelo::test::setDataHome(m_home->path());
         m_iniPath = m_home->filePath(QStringLiteral("Seltrix/Karvelo/karvelo.ini"));
     }
 
@@ -217,6 +218,7 @@ private slots:
     }
     void fullDiskAtCloseKeepsFile()
     {
+        KARVELO_SKIP_WITHOUT_FILE_SIZE_LIMIT();
         QFETCH(bool, fullAtShow);
         const QByteArray original = "[tiskalnik]\r\nPDF=15,-5,1000,1000\r\n\r\n" + DefaultOptions;
         writeBytes(m_iniPath, original);

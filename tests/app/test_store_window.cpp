@@ -1,4 +1,6 @@
 #include "ui/NumSpinEdit.h"
+#include "support/DataHome.h"
+#include "support/FileSizeLimit.h"
 #include "support/MainWindowDriver.h"
 #include "app/WindowFont.h"
 #include "common/KarveloError.h"
@@ -23,8 +25,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <csignal>
-#include <sys/resource.h>
+#include <optional>
 
 using namespace karvelo;
 using karvelo::test::MainWindowDriver;
@@ -225,7 +226,7 @@ private slots:
     {
         m_home = std::make_unique<QTemporaryDir>();
         QVERIFY(m_home->isValid());
-        qputenv("XDG_DATA_HOME", QFile::encodeName(m_home->path()));
+        karvelo::test::setDataHome(m_home->path());
     }
 
     void firstStartCreatesTheFileAndLoadsTheSeed()
@@ -450,19 +451,15 @@ private slots:
     // The disk fills here through the process's file-size limit, a few pages in.
     void firstStartOnAFullDiskTriesAgainNextTime()
     {
+        KARVELO_SKIP_WITHOUT_FILE_SIZE_LIMIT();
         QVERIFY(QDir().mkpath(dataDir()));
-        const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit unlimited{};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
         {
-            rlimit full = unlimited;
-            full.rlim_cur = 3 * 1024;
-            QCOMPARE(setrlimit(RLIMIT_FSIZE, &full), 0);
+            std::optional<karvelo::test::FileSizeLimit> full(std::in_place, 3 * 1024);
+            QVERIFY(full->active());
             std::unique_ptr<TAMain> window;
             const QStringList shown = answeringMessages([&] { window = std::make_unique<TAMain>(); });
             MainWindowDriver d(*window);
-            QCOMPARE(setrlimit(RLIMIT_FSIZE, &unlimited), 0);
-            std::signal(SIGXFSZ, previousSignal);
+            full.reset();
             QCOMPARE(shown, QStringList{"Karvelo|disk I/O error."});
             QCOMPARE(QDir(dataDir()).entryList(QDir::Files | QDir::Hidden), QStringList());
             QCOMPARE(entries(d.cbPredloga()), QStringList());

@@ -3,6 +3,7 @@
 // titles, labels and the standard buttons ("Prekliči", not "Cancel"), the print setup's
 // paper sizes, and its measures with the decimal comma.
 
+#include "support/DataHome.h"
 #include "support/ModalAnswer.h"
 
 #include "support/MainWindowDriver.h"
@@ -442,7 +443,7 @@ int main(int argc, char **argv)
     qputenv("LC_ALL", "C");
     qputenv("LANGUAGE", "");
     QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+    karvelo::test::setDataHome(home.path());
     QDir::setCurrent(home.path());
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -326,6 +326,7 @@ private slots:
     }
     void fullDiskKeepsOldFile()
     {
+        KARVELO_SKIP_WITHOUT_FILE_SIZE_LIMIT();
         QFETCH(bool, batch);
         QFETCH(int, room);
         const QByteArray original("[razno]\r\nstevilo=5\r\n\r\n[tiskalnik]\r\nPDF=15,-5,1000,1000\r\n\r\n");

@@ -136,6 +136,7 @@ private slots:
     // for byte, and the failure is reported once.
     void fullDiskKeepsOldOptions()
     {
+        KARVELO_SKIP_WITHOUT_FILE_SIZE_LIMIT();
         const QByteArray original("[razno]\r\nporavnava=1\r\nstevilo=12\r\nzacni=10\r\npoz=-1\r\n\r\n"
                                   "[pisava]\r\nvelikost=9\r\nbarva=255\r\nime=DejaVu Serif\r\nstil=3\r\n\r\n");
         writeBytes(m_settings.path(), original);

@@ -5,6 +5,7 @@
 
 #include "store/AddressBook.h"
 #include "support/StoredAddresses.h"
+#include "support/FileSizeLimit.h"
 #include "store/AddressExport.h"
 #include "store/AddressImport.h"
 #include "store/Database.h"
@@ -15,8 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
+#include <optional>
 
 using namespace karvelo;
 using karvelo::test::storedTexts;
@@ -105,6 +105,7 @@ private slots:
     // no part of the new one left in the folder.
     void failedWrite()
     {
+        KARVELO_SKIP_WITHOUT_FILE_SIZE_LIMIT();
         const auto book = freshBook(QStringLiteral("velik"));
         Transaction filling(*book);
         for (int i = 1; i <= 1000; ++i)
@@ -118,14 +119,10 @@ private slots:
             earlier.write("Stara datoteka\r\n");
         }
 
-        std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of ending the test
-        rlimit before{};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
-        rlimit small = before;
-        small.rlim_cur = 8 * 1024; // the book takes about 40 KB
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        std::optional<karvelo::test::FileSizeLimit> full(std::in_place, 8 * 1024); // the book takes about 40 KB
+        QVERIFY(full->active());
         const AddressExportResult result = exportAddressBook(*book, path);
-        setrlimit(RLIMIT_FSIZE, &before);
+        full.reset();
 
         QCOMPARE(result.failure, QStringLiteral("Datoteke »naslovi.csv« ni mogoče zapisati: File too large."));
         QCOMPARE(result.written, 0);

@@ -12,8 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
 #include <pwd.h>
 #include <unistd.h>
+#endif
 
 namespace karvelo::test {
 
@@ -27,8 +29,12 @@ inline bool cupsPdfIsDefault()
 // cups-pdf writes into the job owner's home folder, whatever $HOME says.
 inline QDir cupsPdfFolder()
 {
+#ifdef Q_OS_UNIX
     const passwd *user = getpwuid(getuid());
     return QDir(QString::fromLocal8Bit(user ? user->pw_dir : "/root") + QStringLiteral("/PDF"));
+#else
+    return QDir(QDir::homePath() + QStringLiteral("/PDF"));
+#endif
 }
 
 // The PDFs cups-pdf finished after `since`, oldest first; cups-pdf names each file after

@@ -4,9 +4,33 @@
 // grows past a size limit (RLIMIT_FSIZE). A write past it fails with "File too large"
 // instead of ending the test with SIGXFSZ. The limit and the signal's handling come back
 // when the guard ends, also when a check in between fails.
+//
+// Windows has no such limit: there a test of a full disk says so and is skipped.
+
+#include <QTest>
+
+#ifdef Q_OS_WIN
+
+#define KARVELO_SKIP_WITHOUT_FILE_SIZE_LIMIT()                                                                         \
+    QSKIP("a full disk is simulated with the POSIX file size limit (RLIMIT_FSIZE), which Windows lacks")
+
+namespace karvelo::test {
+
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(long long) {}
+    bool active() const { return false; }
+};
+
+} // namespace karvelo::test
+
+#else
 
 #include <csignal>
 #include <sys/resource.h>
+
+#define KARVELO_SKIP_WITHOUT_FILE_SIZE_LIMIT() static_cast<void>(0)
 
 namespace karvelo::test {
 
@@ -39,3 +63,5 @@ private:
 };
 
 } // namespace karvelo::test
+
+#endif

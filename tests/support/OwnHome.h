@@ -3,6 +3,7 @@
 // Runs a window test with a data folder and a working folder of its own.
 
 #include "app/WindowFont.h"
+#include "support/DataHome.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,13 +16,13 @@
 namespace karvelo::test {
 
 // A fresh temporary folder is the working folder and its "data" subfolder the data
-// folder (XDG_DATA_HOME), both set before the application object reads the
+// folder (support/DataHome.h), both set before the application object reads the
 // environment. A test class that takes a QString is given the temporary folder.
 template <typename Test>
 int runInOwnHome(int argc, char **argv)
 {
     QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
+    setDataHome(home.path() + QStringLiteral("/data"));
     QDir::setCurrent(home.path());
     QApplication app(argc, argv);
     karvelo::ensureTahoma();

@@ -3,6 +3,7 @@
 // on a database in a temporary data folder with the seed sheet (margins 21, 21, 10,
 // 10 mm, labels 42 mm high, two columns of 95 mm).
 
+#include "support/DataHome.h"
 #include "support/PreviewFixture.h"
 #include "support/CupsPdf.h"
 #include "support/MainWindowDriver.h"
@@ -323,7 +324,7 @@ class AddressRunTest : public QObject
     }
 
 private slots:
-    void initTestCase() { m_home = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")); }
+    void initTestCase() { m_home = karvelo::test::dataHome(); }
 
     void init() { QDir(m_home).removeRecursively(); }
 

@@ -470,6 +470,7 @@ private slots:
     // the user is told once, with the system's reason.
     void saveOnFullDisk()
     {
+        KARVELO_SKIP_WITHOUT_FILE_SIZE_LIMIT();
         if (defaultPrinter().isEmpty())
             QSKIP("No printer installed: nothing to calibrate");
         const QByteArray original = "[tiskalnik]\r\n" + defaultPrinter().toLatin1() + "=10,0,1000,1000\r\n\r\n"

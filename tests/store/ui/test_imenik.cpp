@@ -2,6 +2,7 @@
 // dialog "Imenik", on a database in a temporary data folder.
 
 #include "StoredTexts.h"
+#include "support/DataHome.h"
 #include "support/ErrorBoxes.h"
 #include "support/MainWindowDriver.h"
 #include "support/OwnHome.h"
@@ -134,7 +135,7 @@ private slots:
     // Every test starts on a new database file.
     void init()
     {
-        const QString data = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"));
+        const QString data = karvelo::test::dataHome();
         QDir(data).removeRecursively();
     }
 

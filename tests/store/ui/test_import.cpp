@@ -5,6 +5,7 @@
 // writes a file the import reads back.
 
 #include "StoredTexts.h"
+#include "support/DataHome.h"
 #include "support/ErrorBoxes.h"
 #include "support/MainWindowDriver.h"
 #include "support/OwnHome.h"
@@ -31,10 +32,12 @@
 
 #include <algorithm>
 
+#ifdef Q_OS_UNIX
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 using namespace karvelo;
 using namespace karvelo::test;
@@ -249,7 +252,7 @@ class ImportTest : public QObject
 private slots:
     void init()
     {
-        const QString data = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"));
+        const QString data = karvelo::test::dataHome();
         QDir(data).removeRecursively();
     }
 
@@ -684,14 +687,16 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");
-        QTest::newRow("named pipe") << "pipe"
-                                    << "»pipe.csv« ni navadna datoteka.";
         QTest::newRow("folder") << "folder"
                                 << "»mapa.csv« ni navadna datoteka.";
+#ifdef Q_OS_UNIX // named pipes, /dev/null and sockets in a folder are POSIX's
+        QTest::newRow("named pipe") << "pipe"
+                                    << "»pipe.csv« ni navadna datoteka.";
         QTest::newRow("/dev/null") << "device"
                                    << "»null« ni navadna datoteka.";
         QTest::newRow("socket") << "socket"
                                 << "»vtic.csv« ni navadna datoteka.";
+#endif
     }
 
     void notRegularFiles()
@@ -700,12 +705,14 @@ private slots:
         QFETCH(QString, message);
         QString path;
         int socketFd = -1;
-        if (kind == QLatin1String("pipe")) {
-            path = m_folder + QStringLiteral("/pipe.csv");
-            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        } else if (kind == QLatin1String("folder")) {
+        if (kind == QLatin1String("folder")) {
             path = m_folder + QStringLiteral("/mapa.csv");
             QVERIFY(QDir().mkpath(path));
+        }
+#ifdef Q_OS_UNIX
+        else if (kind == QLatin1String("pipe")) {
+            path = m_folder + QStringLiteral("/pipe.csv");
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         } else if (kind == QLatin1String("device")) {
             path = QStringLiteral("/dev/null");
         } else {
@@ -720,9 +727,12 @@ private slots:
             QCOMPARE(::bind(socketFd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)), 0);
             QCOMPARE(::listen(socketFd, 1), 0);
         }
+#endif
         const auto cleanup = qScopeGuard([&] {
+#ifdef Q_OS_UNIX
             if (socketFd >= 0)
                 ::close(socketFd);
+#endif
             if (path.startsWith(m_folder))
                 QVERIFY(QFile::remove(path) || QDir(path).removeRecursively());
         });
@@ -1213,7 +1223,7 @@ private slots:
             fillBook(window, entries);
             QCOMPARE(exportTo(window, path).text, exported);
         }
-        QVERIFY(QDir(QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"))).removeRecursively()); // a new book
+        QVERIFY(QDir(karvelo::test::dataHome()).removeRecursively()); // a new book
 
         TAMain window;
         QCOMPARE(storedTexts(window), QStringList());
@@ -1263,7 +1273,7 @@ private slots:
             QCOMPARE(openedFolder(window, "mmIzvozi"), a);
             QCOMPARE(openedFolder(window, "mmUvozi"), a);
         }
-        QFile ini(QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + QStringLiteral("/Seltrix/Karvelo/karvelo.ini"));
+        QFile ini(karvelo::test::dataHome() + QStringLiteral("/Seltrix/Karvelo/karvelo.ini"));
         QVERIFY(ini.open(QIODevice::ReadOnly));
         const QByteArray settings = ini.readAll();
         QVERIFY2(settings.contains("[razno]\r\n"), settings.constData());
