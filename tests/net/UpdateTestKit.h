@@ -31,11 +31,24 @@ inline UpdateSettings settingsFor(const HttpsTestServer &server, const TestSigne
     return {server.baseUrl(), fixtures + QStringLiteral("/ca.pem"), signer.publicKeyHex()};
 }
 
+#ifdef Q_OS_WIN
+// An installer that writes the arguments it was started with to `marker`: the installer of
+// fixtures/recording-installer.nsi, built with the tests, followed by the marker's path as its
+// last line.
+inline QByteArray recordingInstaller(const QString &marker)
+{
+    QFile installer(QStringLiteral(KARVELO_RECORDING_INSTALLER));
+    if (!installer.open(QIODevice::ReadOnly))
+        return {};
+    return installer.readAll() + "\n" + QDir::toNativeSeparators(marker).toUtf8() + "\n";
+}
+#else
 // A shell script that writes the arguments it was started with, one a line, to `marker`.
-inline QByteArray recordingScript(const QString &marker)
+inline QByteArray recordingInstaller(const QString &marker)
 {
     return "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + QFile::encodeName(marker) + "'\n";
 }
+#endif
 
 // The working folder's files: where "update.exe" and its temporary file lie.
 inline QStringList workingFolderFiles()

@@ -1,4 +1,5 @@
 #include "UpdateTestKit.h"
+#include "support/DataHome.h"
 #include "support/ModalAnswer.h"
 
 #include "app/TAMain.h"
@@ -18,8 +19,10 @@
 #include <QTest>
 #include <QTimer>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 #include <zlib.h>
 
 #include <chrono>
@@ -524,14 +527,20 @@ private slots:
     {
         QFETCH(QString, meddling);
         QFETCH(bool, started);
+#ifdef Q_OS_WIN
+        if (meddling == QLatin1String("pipe") || meddling == QLatin1String("link")
+            || meddling == QLatin1String("foreign copy"))
+            QSKIP("named pipes, links and file owners of this kind are POSIX's; Windows has none in a folder");
+#else
         if (meddling == QLatin1String("foreign copy") && ::geteuid() != 0)
             QSKIP("giving a file to another user needs root");
+#endif
 
         const QByteArray row = QTest::currentDataTag();
         const QString verifiedMark = marker("verified " + row);
         const QString otherMark = marker("other " + row);
         HttpsTestServer server(fixtures);
-        const QByteArray script = recordingScript(verifiedMark);
+        const QByteArray script = recordingInstaller(verifiedMark);
         serveSignedUpdate(server, script);
         karvelo::UpdateClient client(settingsFor(server));
         const karvelo::VerifiedFile file = checkAndDownload(client);
@@ -539,7 +548,7 @@ private slots:
 
         const QString update = QStringLiteral("update.exe");
         const QString copy = QStringLiteral("copy.exe");
-        const QByteArray other = recordingScript(otherMark);
+        const QByteArray other = recordingInstaller(otherMark);
         std::function<void()> beforeStart;
         if (meddling == QLatin1String("rewrite")) {
             writeFile(update, other);
@@ -547,11 +556,22 @@ private slots:
             beforeStart = [&] {
                 writeFile(copy, other);
                 QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+#ifdef Q_OS_WIN
+                // The checked file is held open, shared for reading only: nothing replaces it.
+                QVERIFY(std::rename(qPrintable(copy), qPrintable(update)) != 0);
+#else
                 QCOMPARE(std::rename(qPrintable(copy), qPrintable(update)), 0);
+#endif
             };
         } else if (meddling == QLatin1String("remove at start")) {
+#ifdef Q_OS_WIN
+            beforeStart = [&] { QVERIFY(!QFile::remove(update)); }; // held open: it stays
+#else
             beforeStart = [&] { QVERIFY(QFile::remove(update)); };
-        } else if (meddling == QLatin1String("pipe")) {
+#endif
+        }
+#ifdef Q_OS_UNIX
+        else if (meddling == QLatin1String("pipe")) {
             QVERIFY(QFile::remove(update));
             QCOMPARE(::mkfifo(qPrintable(update), 0600), 0);
         } else if (meddling == QLatin1String("link")) {
@@ -563,6 +583,7 @@ private slots:
             QCOMPARE(::chown(qPrintable(copy), 65534, 65534), 0);
             QCOMPARE(std::rename(qPrintable(copy), qPrintable(update)), 0);
         }
+#endif
 
         QCOMPARE(karvelo::startVerifiedInstaller(file, beforeStart), started);
         if (started)
@@ -570,6 +591,7 @@ private slots:
         else
             QVERIFY(!QFile::exists(verifiedMark));
         QVERIFY(!QFile::exists(otherMark));
+#ifdef Q_OS_UNIX
         if (meddling.isEmpty()) {
             const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
                 | QFile::WriteOther | QFile::ExeOther;
@@ -577,6 +599,7 @@ private slots:
             QVERIFY(permissions.testFlag(QFile::ExeOwner));
             QCOMPARE(permissions & others, QFile::Permissions());
         }
+#endif
     }
 
     // Five seconds after start the window checks once and downloads; the notice shows
@@ -586,7 +609,7 @@ private slots:
     {
         HttpsTestServer server(fixtures);
         const QString arguments = marker("window");
-        serveSignedUpdate(server, recordingScript(arguments), true);
+        serveSignedUpdate(server, recordingInstaller(arguments), true);
         TAMain window(nullptr, {.updateSettings = settingsFor(server)});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -630,7 +653,7 @@ private slots:
     {
         HttpsTestServer server(fixtures);
         const QString arguments = marker("trickled");
-        const QByteArray script = recordingScript(arguments);
+        const QByteArray script = recordingInstaller(arguments);
         serveSignedUpdate(server, script);
         server.route(installerPath, HttpReply{200, script, {}, -1, false, true, 1000});
         karvelo::UpdateSettings settings = settingsFor(server);
@@ -701,7 +724,7 @@ int main(int argc, char **argv)
     // The data folder and the working folder are the test's own, set before the
     // application object reads the environment.
     QTemporaryDir home;
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/data")));
+    karvelo::test::setDataHome(home.path() + QStringLiteral("/data"));
     QDir(home.path()).mkpath(QStringLiteral("work"));
     QDir::setCurrent(home.path() + QStringLiteral("/work"));
     QApplication app(argc, argv);

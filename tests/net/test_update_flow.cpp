@@ -85,7 +85,7 @@ private slots:
         QFETCH(bool, started);
 
         const QString arguments = marker("started " + QByteArray(QTest::currentDataTag()));
-        const QByteArray installer = recordingScript(arguments);
+        const QByteArray installer = recordingInstaller(arguments);
         HttpsTestServer server(fixtures);
         server.route(versionPath, HttpReply{200, version, {}, -1, false});
         server.route(installerPath, HttpReply{200, installer, {}, -1, true}); // held back halfway
