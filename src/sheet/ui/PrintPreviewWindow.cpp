@@ -5,6 +5,7 @@
 #include "ui/ClickOnlyButton.h"
 #include "ui/ErrorBox.h"
 #include "dialogs/siMsgDlg.h"
+#include "sheet/ui/OutputChoice.h"
 #include "sheet/ui/PreviewPageView.h"
 
 #include <QApplication>
@@ -554,6 +555,22 @@ void PrintPreviewWindow::sbNastaviClick()
         // Building it and choosing in it already point the printer elsewhere, so a
         // cancelled dialog puts back what was there.
         const PrintOutput inForce = PrintOutput::of(m_printer);
+#ifdef Q_OS_WIN
+        switch (askOutputKind(*m_sbNastavi)) {
+        case OutputKind::None:
+            return;
+        case OutputKind::PdfFile:
+            choosePdfFile(m_printer, m_report.title(), *m_sbNastavi);
+            return;
+        case OutputKind::Printer:
+            if (inForce.toFile) { // the system's dialog starts on the default printer
+                m_printer.setOutputFileName(QString());
+                m_printer.setOutputFormat(QPrinter::NativeFormat);
+                m_printer.setPrinterName(QPrinterInfo::defaultPrinter().printerName());
+            }
+            break;
+        }
+#endif
         QPrintDialog dialog(&m_printer, this);
         dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange
                           | QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies);

@@ -6,6 +6,7 @@
 #include "support/PreviewFixture.h"
 #include "PrintedSheet.h"
 #include "support/Messages.h"
+#include "support/ModalAnswer.h"
 
 #include "sheet/ui/PrintPreview.h"
 #include "sheet/ui/PrintPreviewWindow.h"
@@ -15,6 +16,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinterInfo>
@@ -105,6 +108,50 @@ QString shownOutput(QPrintDialog *dialog)
         + (file->isEnabled() ? file->text() : QStringLiteral("greyed"));
 }
 
+#ifdef Q_OS_WIN
+// Windows' print dialog is the system's own: there "Nastavi tiskalnik" offers the outputs in
+// a menu, and "Datoteka PDF ..." asks for the file in a save dialog. Chooses `fileName` so,
+// with the keyboard, as the user does.
+void choosePdfFromTheMenu(QObject *owner, const QString &fileName)
+{
+    auto *poll = new QTimer(owner);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, owner, fileName] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        answerNextModal(owner, [fileName](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Tiskanje v datoteko PDF"));
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(fileName);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QStringList entries;
+        for (const QAction *action : menu->actions())
+            entries << action->text();
+        QCOMPARE(entries, (QStringList{QStringLiteral("Tiskalnik ..."), QStringLiteral("Datoteka PDF ...")}));
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    poll->start();
+}
+
+// The pages of a PDF that Qt wrote, counted in its page objects.
+qsizetype pdfPageCount(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    return QString::fromLatin1(file.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]")));
+}
+#endif
+
 } // namespace
 
 Q_DECLARE_METATYPE(Confirm)
@@ -132,7 +179,12 @@ private slots:
                 }
                 return shown;
             };
+#ifdef Q_OS_WIN
+            choosePdfFromTheMenu(this, pdf);
+            offered = true;
+#else
             QTimer::singleShot(0, [&] { confirmPdfFile(QApplication::activeModalWidget(), pdf, &offered); });
+#endif
             toolButton(window, "sbNastavi")->click();
             if (!offered)
                 return;
@@ -155,6 +207,12 @@ private slots:
         QCOMPARE(panelsAfter, panelsBefore);
         QCOMPARE(panelsAfter.value(1), QStringLiteral("Stran 1 od 2"));
         QCOMPARE(statusMessage, QString());
+#ifdef Q_OS_WIN
+        // Where the labels lie is read with poppler's tools, which are Linux programs: here
+        // the file is the A4 PDF of both pages.
+        QCOMPARE(pdfPageCount(pdf), 2);
+        return;
+#endif
 
         const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))), qPrintable(info));
@@ -223,6 +281,9 @@ private slots:
     }
     void typedNameGetsPdfEnding()
     {
+#ifdef Q_OS_WIN
+        QSKIP("answers Qt's own print dialog; Windows shows the system's (the PDF file is chosen from the menu there)");
+#endif
         QFETCH(QString, typed);
         QFETCH(QStringList, existing);
         QFETCH(bool, overwrite);
@@ -324,6 +385,9 @@ private slots:
     }
     void reopenedSetupKeepsTheOutput()
     {
+#ifdef Q_OS_WIN
+        QSKIP("answers Qt's own print dialog; Windows shows the system's (the PDF file is chosen from the menu there)");
+#endif
         QFETCH(bool, firstToFile);
         QFETCH(QString, reopened);
         QFETCH(bool, secondToFile);
