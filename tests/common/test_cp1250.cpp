@@ -2,7 +2,11 @@
 
 #include <QTest>
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#else
 #include <iconv.h>
+#endif
 
 using namespace karvelo;
 
@@ -166,10 +170,20 @@ private slots:
         QCOMPARE(karvelo::storedForm(text), stored);
     }
 
-    // The table agrees with glibc's converter on every byte the code page defines, and
-    // every byte survives the round trip.
-    void agreesWithIconv()
+    // The table agrees with the system's converter (glibc's iconv, Windows' own code page
+    // 1250) on every byte the code page defines, and every byte survives the round trip.
+    void agreesWithTheSystem()
     {
+#ifdef Q_OS_WIN
+        for (int b = 0; b < 256; ++b) {
+            const char in = char(b);
+            wchar_t out[2] = {};
+            const QByteArray single(1, char(b));
+            if (MultiByteToWideChar(1250, MB_ERR_INVALID_CHARS, &in, 1, out, 2) == 1)
+                QCOMPARE(fromAnsi(single), QString(QChar(char16_t(out[0]))));
+            QCOMPARE(karvelo::toAnsi(fromAnsi(single)), single);
+        }
+#else
         iconv_t cd = iconv_open("UTF-16LE", "CP1250");
         QVERIFY(cd != iconv_t(-1));
         for (int b = 0; b < 256; ++b) {
@@ -178,12 +192,13 @@ private slots:
             char *inPtr = &in;
             char *outPtr = reinterpret_cast<char *>(out);
             size_t inLeft = 1, outLeft = sizeof out;
-            const QByteArray byte(1, char(b));
+            const QByteArray single(1, char(b));
             if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != size_t(-1))
-                QCOMPARE(fromAnsi(byte), QString(QChar(out[0])));
-            QCOMPARE(karvelo::toAnsi(fromAnsi(byte)), byte);
+                QCOMPARE(fromAnsi(single), QString(QChar(out[0])));
+            QCOMPARE(karvelo::toAnsi(fromAnsi(single)), single);
         }
         iconv_close(cd);
+#endif
     }
 };
 

@@ -26,6 +26,8 @@ public:
     void clear()
     {
         QVERIFY(m_dir.isValid());
+        // A test may have left the file read-only, which keeps Windows from removing it.
+        QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
         QFile::remove(m_path);
         QVERIFY(!QFile::exists(m_path));
     }

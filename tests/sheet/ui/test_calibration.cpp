@@ -265,11 +265,11 @@ private:
     static void checkSquare(const QImage &page, const QRect &area, double left, double right, double top, double bottom,
                             int row, int column)
     {
-        const auto near = [](int pixelEdge, double mm) { return qAbs(pixelEdge - mm * 10) <= 1.5; };
+        const auto closeTo = [](int pixelEdge, double mm) { return qAbs(pixelEdge - mm * 10) <= 1.5; };
         const std::optional<QRect> square = inkBounds(page, area);
         QVERIFY(square);
-        QVERIFY2(near(square->left(), left) && near(square->right() + 1, right) && near(square->top(), top)
-                     && near(square->bottom() + 1, bottom),
+        QVERIFY2(closeTo(square->left(), left) && closeTo(square->right() + 1, right) && closeTo(square->top(), top)
+                     && closeTo(square->bottom() + 1, bottom),
                  qPrintable(QStringLiteral("%1 row, column %2: x %3..%4, y %5..%6 px")
                                 .arg(row == 0 ? QStringLiteral("first") : QStringLiteral("last"))
                                 .arg(column + 1)

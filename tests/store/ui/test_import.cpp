@@ -638,8 +638,8 @@ private slots:
             << saveAsUtf8;
         QByteArray random(4096, Qt::Uninitialized);
         QRandomGenerator generator(7);
-        for (char &byte : random)
-            byte = char(generator.bounded(1, 256)); // no NUL
+        for (char &c : random)
+            c = char(generator.bounded(1, 256)); // no NUL
         QTest::newRow("random bytes") << random << false << "Datoteka »naslovi.csv« ni besedilna datoteka CSV.";
         QTest::newRow("quote never closes, 4 rows")
             << QByteArray("Ana;Ulica 1\nBor;Ulica 2\n\"Cene;Ulica 3\nDana;Ulica 4\n") << false
@@ -704,7 +704,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, message);
         QString path;
-        int socketFd = -1;
+        [[maybe_unused]] int socketFd = -1;
         if (kind == QLatin1String("folder")) {
             path = m_folder + QStringLiteral("/mapa.csv");
             QVERIFY(QDir().mkpath(path));
