@@ -2,6 +2,7 @@
 
 #include "common/Cp1250.h"
 #include "common/KarveloError.h"
+#include "common/SystemReason.h"
 #include "common/WholeNumber.h"
 
 #include <QDir>
@@ -225,7 +226,7 @@ void IniFile::save()
         // The old file, if any, stays as it was; the first reason is the one reported.
         if (!m_writeFailure)
             m_writeFailure = QStringLiteral("Nastavitev ni bilo mogoče shraniti v datoteko »%1«: %2.")
-                                 .arg(QFileInfo(m_fileName).fileName(), file.errorString());
+                                 .arg(QFileInfo(m_fileName).fileName(), systemReason(file));
         file.cancelWriting();
         return;
     }

@@ -1,6 +1,7 @@
 #include "store/AddressExport.h"
 
 #include "common/CsvWriter.h"
+#include "common/SystemReason.h"
 #include "store/AddressColumns.h"
 #include "store/Database.h"
 
@@ -56,7 +57,7 @@ AddressExportResult exportAddressBook(Database &database, const QString &path)
     writePiece();
     if (!written || !file.commit()) {
         result.failure = QStringLiteral("Datoteke »%1« ni mogoče zapisati: %2.")
-                             .arg(QFileInfo(path).fileName(), file.errorString());
+                             .arg(QFileInfo(path).fileName(), systemReason(file));
         result.written = 0;
     }
     return result;

@@ -135,8 +135,16 @@ private slots:
         const auto book = freshBook(QStringLiteral("mapa"));
         insertAddress(*book, QStringLiteral("Ana"));
         const AddressExportResult result = exportAddressBook(*book, m_dir.filePath(QStringLiteral("ni/naslovi.csv")));
+#ifdef Q_OS_WIN
+        // Windows words the reason as a sentence of its own ("Path not found." under Wine);
+        // the message quotes it without its full stop and ends with one.
+        QVERIFY2(result.failure.startsWith(QStringLiteral("Datoteke »naslovi.csv« ni mogoče zapisati: "))
+                     && result.failure.endsWith(QLatin1Char('.')) && !result.failure.endsWith(QStringLiteral("..")),
+                 qPrintable(result.failure));
+#else
         QCOMPARE(result.failure,
                  QStringLiteral("Datoteke »naslovi.csv« ni mogoče zapisati: No such file or directory."));
+#endif
         QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("ni/naslovi.csv"))));
     }
 };
