@@ -12,6 +12,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <chrono>
 #include <filesystem>
 #include <utility>
 
@@ -42,6 +43,15 @@ SplitPath splitPath(const QString &path)
 bool sameName(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Whether a stamp is so recent that a later rewrite of the same size could carry the same
+// time (see IniFile::Stamp). A time ahead of the clock, as a network drive may give, counts.
+bool recentlyWritten(long long time)
+{
+    using Clock = std::filesystem::file_time_type::clock;
+    const auto age = Clock::now() - std::filesystem::file_time_type(Clock::duration(time));
+    return std::chrono::abs(age) < std::chrono::seconds(3);
 }
 
 std::filesystem::path nativePath(const QString &fileName)
@@ -126,20 +136,31 @@ void IniFile::refreshIfChanged()
         m_sections.clear();
         m_encoding = Encoding::Ansi;
         m_stamp.reset();
-    } else if (onDisk != m_stamp) {
-        load();
+        m_bytes.clear();
+        return;
     }
+    if (onDisk == m_stamp && !recentlyWritten(onDisk->time))
+        return;
+    // Read after the stamp was taken: a write in between changes the stamp for next time.
+    const QByteArray bytes = readFile();
+    if (onDisk == m_stamp && bytes == m_bytes)
+        return;
+    parse(bytes);
+    m_stamp = onDisk;
+    m_bytes = bytes;
 }
 
-void IniFile::load()
+QByteArray IniFile::readFile() const
 {
-    const std::optional<Stamp> stamp = stampOnDisk();
     QFile file(m_fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw IniError(QStringLiteral("Cannot open file \"%1\". %2")
                            .arg(QDir::toNativeSeparators(m_fileName), file.errorString()));
-    const QByteArray bytes = file.readAll();
+    return file.readAll();
+}
 
+void IniFile::parse(const QByteArray &bytes)
+{
     QString text;
     if (bytes.startsWith(Utf8Bom)) {
         m_encoding = Encoding::Utf8;
@@ -176,7 +197,6 @@ void IniFile::load()
             continue;
         current->entries.append({line.left(equals).trimmed(), line.mid(equals + 1).trimmed()});
     }
-    m_stamp = stamp;
 }
 
 void IniFile::save()
@@ -231,6 +251,7 @@ void IniFile::save()
         return;
     }
     m_stamp = stampOnDisk();
+    m_bytes = bytes;
 }
 
 std::optional<QString> IniFile::takeWriteFailure()

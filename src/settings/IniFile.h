@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -92,9 +93,11 @@ private:
         QList<Entry> entries;
     };
     enum class Encoding { Ansi, Utf8, Utf16LE, Utf16BE };
-    // What identifies one version of the file on disk: a rewrite within the same
-    // millisecond must still be noticed, so the time is kept to the file system's
-    // full precision, together with the size.
+    // What identifies one version of the file on disk: the time to the file system's full
+    // precision, together with the size. Time stamps are only as fine as the clock that
+    // sets them (Windows moves its clock in steps of up to 15.6 ms, FAT keeps two seconds),
+    // so a rewrite of the same size soon after the last one may leave the stamp as it was:
+    // a file stamped in the last few seconds is also compared by its bytes.
     struct Stamp {
         long long time = 0;
         long long size = -1;
@@ -102,7 +105,8 @@ private:
     };
 
     void refreshIfChanged();
-    void load();
+    QByteArray readFile() const;
+    void parse(const QByteArray &bytes);
     void save();
     bool isReadOnly() const;
     std::optional<Stamp> stampOnDisk() const;
@@ -115,6 +119,7 @@ private:
     QList<Section> m_sections;
     Encoding m_encoding = Encoding::Ansi;
     std::optional<Stamp> m_stamp;
+    QByteArray m_bytes; // the file's content as last read or written
     int m_batchDepth = 0;
     std::optional<QString> m_writeFailure;
 };

@@ -11,6 +11,8 @@
 #include <QStringEncoder>
 #include <QTest>
 
+#include <filesystem>
+
 using namespace karvelo;
 using namespace karvelo::test;
 
@@ -284,6 +286,23 @@ private slots:
         first.WriteInteger(QStringLiteral("zacni"), 5);
         QCOMPARE(readBytes(m_settings.path()), QByteArray("[razno]\r\nstevilo=4\r\nzacni=5\r\npoz=3\r\n\r\n"));
         QCOMPARE(second.ReadInteger(QStringLiteral("zacni"), 0), 5);
+    }
+
+    // A clock that steps coarsely (Windows' by up to 15.6 ms, FAT's by two seconds) leaves a
+    // quick rewrite of the same size with the time stamp the file had: the store still reads
+    // the other program's value and keeps it when it writes its own.
+    void rewriteUnderTheSameStampIsSeen()
+    {
+        const std::filesystem::path path(QFile::encodeName(m_settings.path()).toStdString());
+        IniFile ini;
+        ini.setFileName(m_settings.path());
+        ini.WriteInteger(QStringLiteral("stevilo"), 1);
+        const auto stamp = std::filesystem::last_write_time(path);
+        writeBytes(m_settings.path(), "[razno]\r\nstevilo=4\r\n\r\n");
+        std::filesystem::last_write_time(path, stamp);
+        QCOMPARE(ini.ReadInteger(QStringLiteral("stevilo"), 0), 4);
+        ini.WriteInteger(QStringLiteral("zacni"), 5);
+        QCOMPARE(readBytes(m_settings.path()), QByteArray("[razno]\r\nstevilo=4\r\nzacni=5\r\n\r\n"));
     }
 
     void batchWritesOnceAtOutermostEnd()
