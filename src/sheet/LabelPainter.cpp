@@ -48,6 +48,10 @@ LabelTextCache::DeviceFont &LabelTextCache::deviceFont(double emMm)
     const double emPixels = emMm * m_dotsPerMm;
     const int pixels = std::max(1, qRound(emPixels));
     font.font.setPixelSize(pixels);
+    // Hinting that moves glyphs sideways to whole pixels would make a line on a coarse
+    // device (the preview at a low zoom) end elsewhere than on paper; Windows hints fully
+    // unless asked not to.
+    font.font.setHintingPreference(QFont::PreferVerticalHinting);
     font.scale = emPixels > 0 ? emPixels / pixels : 1.0;
     return font;
 }
