@@ -6,7 +6,7 @@ namespace karvelo {
 
 namespace {
 
-constexpr int ArrowWidth = 15; // the drop-down button, frame included
+constexpr int ArrowWidth = 13; // the drop-down button, frame included
 constexpr int FrameWidth = 2;  // the combo's frame around its text
 constexpr int TextIndent = 1;  // room left of the text inside the frame
 
