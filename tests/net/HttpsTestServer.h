@@ -66,9 +66,11 @@ public:
         return result;
     }
 
-    // Sends the rest of every held reply.
+    // Sends the rest of every held reply, and holds none back from now on: a request that
+    // is still on its way when the test releases is answered whole.
     void release()
     {
+        m_released = true;
         for (const Held &held : std::as_const(m_held)) {
             if (held.socket)
                 send(held.socket, held.rest, held.closeAfter);
@@ -133,7 +135,7 @@ private:
         if (reply.cutAfter >= 0) {
             socket->write(bytes + reply.body.left(reply.cutAfter));
             socket->disconnectFromHost(); // after the bytes written so far
-        } else if (reply.hold) {
+        } else if (reply.hold && !m_released) {
             const qsizetype half = reply.body.size() / 2;
             socket->write(bytes + reply.body.left(half));
             m_held.append({QPointer<QSslSocket>(socket), reply.body.mid(half), !reply.withLength});
@@ -183,6 +185,7 @@ private:
         bool closeAfter;
     };
     QList<Held> m_held;
+    bool m_released = false;
 };
 
 } // namespace karvelo::test
