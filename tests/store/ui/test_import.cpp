@@ -608,7 +608,16 @@ private slots:
             (QStringList{"Špela Žagar\r\nČopova ulica 3; 2. nadstropje\r\n1000 Ljubljana", "Gostilna \"Pri lipi\""}));
 
         const ShownMessage failed = exportTo(window, m_folder + QStringLiteral("/ni/izvoz.csv"));
+#ifdef Q_OS_WIN
+        // Windows words the reason in its own language ("Path not found.", or "The system cannot
+        // find the path specified."): it is quoted once, without a second full stop.
+        const QString prefix = QStringLiteral("Datoteke »izvoz.csv« ni mogoče zapisati: ");
+        QVERIFY2(failed.text.startsWith(prefix) && failed.text.size() > prefix.size() + 1
+                     && failed.text.endsWith(QLatin1Char('.')) && !failed.text.endsWith(QStringLiteral("..")),
+                 qPrintable(failed.text));
+#else
         QCOMPARE(failed.text, QStringLiteral("Datoteke »izvoz.csv« ni mogoče zapisati: No such file or directory."));
+#endif
         QCOMPARE(failed.icon, QStringLiteral("imgError"));
     }
 
@@ -1248,13 +1257,19 @@ private slots:
     // in by either, also after a restart; the home folder at first and once that folder is gone.
     void fileDialogsOpenInLastFolder()
     {
+#ifdef Q_OS_WIN
+        // Windows takes the home folder from the user's account, not from the environment.
+        const QString home = QDir::homePath();
+#else
         const QString home = m_folder + QStringLiteral("/domov");
-        const QString a = m_folder + QStringLiteral("/mapa Čebelica");
-        const QString b = m_folder + QStringLiteral("/izvozi");
-        QVERIFY(QDir().mkpath(home) && QDir().mkpath(a) && QDir().mkpath(b));
+        QVERIFY(QDir().mkpath(home));
         const QByteArray oldHome = qgetenv("HOME");
         qputenv("HOME", QFile::encodeName(home));
         const auto restore = qScopeGuard([&] { qputenv("HOME", oldHome); });
+#endif
+        const QString a = m_folder + QStringLiteral("/mapa Čebelica");
+        const QString b = m_folder + QStringLiteral("/izvozi");
+        QVERIFY(QDir().mkpath(a) && QDir().mkpath(b));
         const QString file = a + QStringLiteral("/naslovi.csv");
         {
             QFile csv(file);
@@ -1273,9 +1288,14 @@ private slots:
             QCOMPARE(openedFolder(window, "mmIzvozi"), a);
             QCOMPARE(openedFolder(window, "mmUvozi"), a);
         }
-        QFile ini(karvelo::test::dataHome() + QStringLiteral("/Seltrix/Karvelo/karvelo.ini"));
-        QVERIFY(ini.open(QIODevice::ReadOnly));
-        const QByteArray settings = ini.readAll();
+        QByteArray settings;
+        {
+            // Closed again before the program writes the file: Windows refuses to replace
+            // a file that is open.
+            QFile ini(karvelo::test::dataHome() + QStringLiteral("/Seltrix/Karvelo/karvelo.ini"));
+            QVERIFY(ini.open(QIODevice::ReadOnly));
+            settings = ini.readAll();
+        }
         QVERIFY2(settings.contains("[razno]\r\n"), settings.constData());
         QVERIFY2(settings.contains("mapa=" + QFile::encodeName(m_folder)
                                    + "/mapa \xC8"
