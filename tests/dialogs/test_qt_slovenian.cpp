@@ -9,6 +9,7 @@
 #include "support/MainWindowDriver.h"
 #include "dialogs/QtSlovenian.h"
 #include "support/PreviewFixture.h"
+#include "support/SystemPrintDialog.h"
 #include "sheet/ui/PrintPreview.h"
 #include "sheet/ui/PrintPreviewWindow.h"
 
@@ -287,6 +288,8 @@ private slots:
     {
         QFETCH(Opened, opened);
         QFETCH(QStringList, expected);
+        if (opened == Opened::PrintDialog)
+            KARVELO_SKIP_WITH_SYSTEM_PRINT_DIALOG();
         installOnce();
 
         const QStringList seen = openAndRead(opened);
@@ -316,6 +319,7 @@ private slots:
 
     void printSetupToFile()
     {
+        KARVELO_SKIP_WITH_SYSTEM_PRINT_DIALOG();
         QFETCH(QString, field);
         QFETCH(QString, expected);
         installOnce();
@@ -330,6 +334,7 @@ private slots:
     // names that are codes or have no Slovenian word as they are.
     void paperSizesInSlovenian()
     {
+        KARVELO_SKIP_WITH_SYSTEM_PRINT_DIALOG();
         installOnce();
         const PrintSetupSeen seen = readPrintSetup();
         QVERIFY2(!seen.paperSizes.isEmpty(), "the print setup offers no PDF file output or no paper sizes");
@@ -365,6 +370,7 @@ private slots:
     // decimal comma: sizes, margins, the paper list.
     void printSetupHasNoDecimalPoint()
     {
+        KARVELO_SKIP_WITH_SYSTEM_PRINT_DIALOG();
         installOnce();
         const PrintSetupSeen seen = readPrintSetup();
         QVERIFY(!seen.fields.isEmpty());
@@ -381,6 +387,7 @@ private slots:
     // "Možnosti posla" in "Lastnosti ...": when to print and the banner pages.
     void jobOptionsInSlovenian()
     {
+        KARVELO_SKIP_WITH_SYSTEM_PRINT_DIALOG();
         installOnce();
         const PrintSetupSeen seen = readPrintSetup();
         QVERIFY2(!seen.paperSizes.isEmpty(), "the print setup offers no PDF file output");
@@ -407,6 +414,7 @@ private slots:
     // A page range that the print queue cannot take is refused in Slovenian.
     void pageRangeRefusalInSlovenian()
     {
+        KARVELO_SKIP_WITH_SYSTEM_PRINT_DIALOG();
         installOnce();
         const QStringList seen = readPageRangeRefusal();
         if (seen.isEmpty())

@@ -1,4 +1,5 @@
 #include "PageProbe.h"
+#include "support/CupsPdf.h"
 
 #include "sheet/ui/PreviewPageView.h"
 
@@ -370,6 +371,8 @@ private slots:
         QCOMPARE(sheets, 2);
         QCOMPARE(printed.sheets, 2);
 
+        QCOMPARE(pdfPageCount(pdf), 2);
+        KARVELO_SKIP_WITHOUT_POPPLER();
         QProcess info;
         info.start(QStringLiteral("pdfinfo"), {pdf});
         QVERIFY(info.waitForFinished());

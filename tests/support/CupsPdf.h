@@ -5,10 +5,12 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -67,6 +69,26 @@ inline QStringList newCupsPdfs(const QStringList &before)
         if (!before.contains(file) && QFileInfo(file).size() > 0)
             found << file;
     return found;
+}
+
+// The tests read PDFs with poppler's tools (pdfinfo, pdftoppm, pdftotext), Linux programs
+// that a Windows program under Wine cannot start: there, what needs them is skipped.
+#ifdef Q_OS_WIN
+#define KARVELO_SKIP_WITHOUT_POPPLER()                                                                                 \
+    QSKIP("the PDF is read with poppler's tools (pdfinfo, pdftoppm, pdftotext), Linux programs that a Windows "        \
+          "program under Wine cannot start")
+#else
+#define KARVELO_SKIP_WITHOUT_POPPLER() static_cast<void>(0)
+#endif
+
+// The pages of a PDF that Qt wrote, counted in its page objects: the count that needs no
+// tool of poppler's.
+inline qsizetype pdfPageCount(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    return QString::fromLatin1(file.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]")));
 }
 
 // The standard output of a tool that ran to a good end, else an empty text.

@@ -167,6 +167,7 @@ private slots:
         const QList<ShownMessage> shownMessages = answeringMessages(
             [&] { QTest::mouseClick(button("sbTiskaj"), Qt::LeftButton); }, "sbDa");
         QCOMPARE(shownMessages.size(), 2); // the question, then where the file went
+        KARVELO_SKIP_WITHOUT_POPPLER();
         runTool(QStringLiteral("pdftoppm"),
                 {QStringLiteral("-r"), QStringLiteral("127"), QStringLiteral("-png"), pdf,
                  folder.filePath(QStringLiteral("page"))});
@@ -208,6 +209,7 @@ private slots:
             answeringMessages([&] { QTest::mouseClick(button("sbTiskaj"), Qt::LeftButton); }, "sbDa");
             return runTool(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
         };
+        KARVELO_SKIP_WITHOUT_POPPLER();
         QString paper = printedText();
         QVERIFY2(paper.contains(QStringLiteral("Ulica Ivanke")) && !paper.contains(street), qPrintable(paper));
 

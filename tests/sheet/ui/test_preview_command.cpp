@@ -414,6 +414,8 @@ private slots:
             });
         });
         QCOMPARE(errors, QStringList());
+        QCOMPARE(pdfPageCount(pdf), 1);
+        KARVELO_SKIP_WITHOUT_POPPLER();
         const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
     }

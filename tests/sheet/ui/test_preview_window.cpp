@@ -1,6 +1,7 @@
 #include "support/PreviewFixture.h"
 #include "support/ErrorBoxes.h"
 #include "support/Messages.h"
+#include "support/SystemPrintDialog.h"
 
 #include "sheet/ui/PreviewPageView.h"
 #include "sheet/ui/PrintPreview.h"
@@ -486,6 +487,7 @@ private slots:
     }
     void printerSetup()
     {
+        KARVELO_SKIP_WITH_SYSTEM_PRINT_DIALOG();
         QFETCH(bool, confirm);
         QFETCH(int, expectedCopies);
         openWindow();
@@ -539,6 +541,7 @@ private slots:
     }
     void printerSetupReachesThePrint()
     {
+        KARVELO_SKIP_WITH_SYSTEM_PRINT_DIALOG();
         QFETCH(int, from);
         QFETCH(int, to);
         QFETCH(int, copies);

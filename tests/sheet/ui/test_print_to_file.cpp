@@ -7,6 +7,7 @@
 #include "PrintedSheet.h"
 #include "support/Messages.h"
 #include "support/ModalAnswer.h"
+#include "support/SystemPrintDialog.h"
 
 #include "sheet/ui/PrintPreview.h"
 #include "sheet/ui/PrintPreviewWindow.h"
@@ -142,14 +143,6 @@ void choosePdfFromTheMenu(QObject *owner, const QString &fileName)
     poll->start();
 }
 
-// The pages of a PDF that Qt wrote, counted in its page objects.
-qsizetype pdfPageCount(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    return QString::fromLatin1(file.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]")));
-}
 #endif
 
 } // namespace
@@ -281,9 +274,7 @@ private slots:
     }
     void typedNameGetsPdfEnding()
     {
-#ifdef Q_OS_WIN
-        QSKIP("answers Qt's own print dialog; Windows shows the system's (the PDF file is chosen from the menu there)");
-#endif
+        KARVELO_SKIP_WITH_SYSTEM_PRINT_DIALOG();
         QFETCH(QString, typed);
         QFETCH(QStringList, existing);
         QFETCH(bool, overwrite);
@@ -385,9 +376,7 @@ private slots:
     }
     void reopenedSetupKeepsTheOutput()
     {
-#ifdef Q_OS_WIN
-        QSKIP("answers Qt's own print dialog; Windows shows the system's (the PDF file is chosen from the menu there)");
-#endif
+        KARVELO_SKIP_WITH_SYSTEM_PRINT_DIALOG();
         QFETCH(bool, firstToFile);
         QFETCH(QString, reopened);
         QFETCH(bool, secondToFile);
