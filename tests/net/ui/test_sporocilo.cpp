@@ -262,10 +262,10 @@ private slots:
         QTest::addColumn<Replies>("replies");
         QTest::addColumn<QByteArrayList>("transcript");
 
-        QTest::newRow("greeting") << QByteArray("greeting") << Replies() << QByteArrayList{"QUIT"};
+        QTest::newRow("greeting") << QByteArray("greeting") << Replies() << QByteArrayList{};
         QTest::newRow("reply to MAIL FROM over TLS")
             << QByteArray("MAIL") << Replies{{"MAIL", "250 2.1.0 Sender <program@karvelo.test> ok\r\n"}}
-            << kLoggedIn + QByteArrayList{"MAIL FROM:<program@karvelo.test>", "QUIT"};
+            << kLoggedIn + QByteArrayList{"MAIL FROM:<program@karvelo.test>"};
     }
 
     void trickledReply()
@@ -292,7 +292,13 @@ private slots:
             return;
         QCOMPARE(outcome.messages, 1);
         QCOMPARE(outcome.text, failureText(QStringLiteral("Strežnik ni odgovoril pravočasno.")));
-        QCOMPARE(server.transcript, transcript);
+        // Then the program says QUIT and closes. The server is still trickling its reply, and
+        // its bytes left unread at the close reset the connection, which can drop the QUIT
+        // before the server reads it (seen under Wine on a busy machine): QUIT may be missing.
+        QByteArrayList said = server.transcript;
+        if (said.value(said.size() - 1) == "QUIT")
+            said.removeLast();
+        QCOMPARE(said, transcript);
     }
 
     // "Prekliči" on the busy notice ends the connection at once (QUIT where the connection
