@@ -78,9 +78,17 @@ click_word() {
   xdotool mousemove $where click 1
 }
 await_window() { # await_window TITLE-PATTERN: the id of the visible window so titled
+  # Searched again every half second for a minute: a search ends in an X error when one of
+  # the short-lived windows Wine makes while a program starts goes away during it.
   local found
-  found=$(timeout 60 xdotool search --sync --onlyvisible --name "$1") || return 1
-  head -1 <<<"$found"
+  for _ in $(seq 120); do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null) && [ -n "$found" ] && {
+      head -1 <<<"$found"
+      return 0
+    }
+    sleep 0.5
+  done
+  return 1
 }
 close_window() { # close_window WINDOW PID: closes it as the user does and waits for PID to end
   xdotool windowactivate --sync "$1" key --clearmodifiers alt+F4
